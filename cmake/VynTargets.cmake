@@ -1,0 +1,38 @@
+# Helpers shared by the deliverables' CMake files: one test program per library,
+# labelled with the library's name, and benchmarks that are built but not run by CI.
+
+# vyn_add_tests(<library> [LIBS extra...]): every tests/*.cpp of the calling folder
+# becomes one GoogleTest program <library>_tests, registered with ctest.
+function(vyn_add_tests library)
+  if(NOT VYN_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(NOT test_sources)
+    return()
+  endif()
+  set(target ${library}_tests)
+  add_executable(${target} ${test_sources})
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  target_link_libraries(${target} PRIVATE ${library} ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  include(GoogleTest)
+  gtest_discover_tests(${target}
+    PROPERTIES LABELS ${library} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# vyn_add_benchmarks(<library> [LIBS extra...]): every bench/*.cpp of the calling folder
+# becomes one Google Benchmark program <library>_bench.
+function(vyn_add_benchmarks library)
+  if(NOT VYN_BUILD_BENCHMARKS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB bench_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/bench/*.cpp)
+  if(NOT bench_sources)
+    return()
+  endif()
+  add_executable(${library}_bench ${bench_sources})
+  target_link_libraries(${library}_bench PRIVATE ${library} ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
