@@ -16,10 +16,10 @@ function(vyn_add_tests library)
   add_executable(${target} ${test_sources})
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${library} ${ARG_LIBS} GTest::gtest GTest::gtest_main)
-  include(GoogleTest)
-  gtest_discover_tests(${target}
-    PROPERTIES LABELS ${library} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-    DISCOVERY_TIMEOUT 60)
+  # One ctest entry per program: a process per test case would cost more in
+  # sanitizer start-up than the cases themselves.
+  add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
+  set_tests_properties(${target} PROPERTIES LABELS ${library} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # vyn_add_benchmarks(<library> [LIBS extra...]): every bench/*.cpp of the calling folder
