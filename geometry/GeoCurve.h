@@ -71,7 +71,8 @@ public:
     virtual long curvature(double t, double& curvature, GeoPoint2D* normal) const;
     virtual long linearize(double tolerance, GeoAffine* affine, GeoCache& cache) const;
     virtual long linearizePart(double from, double to, double tolerance, GeoAffine* affine, GeoCache& cache) const;
-    // Global inversion: candidates within 1e-6 of excluded are skipped.
+    // Global inversion among the breaks, the ends and the seeds' feet; candidates within
+    // 1e-6 of excluded are skipped. distance is not squared; 14 when no candidate is left.
     virtual long pullBack(GeoPoint2D point, GeoPoint2D& foot, double& t, double& distance, double tolerance,
                           double excluded) const;
     // Inversion searched from t0 only; reports the squared distance.

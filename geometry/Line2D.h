@@ -95,6 +95,8 @@ public:
     GeoLine2D rotated(double sinA, double cosA) const;
     // Not the curve interface's transform: this one maps the line itself.
     long transform(const GeoTransform& t);
+    // The curve interface's form, so chains and paths holding this curve can move it too.
+    long transform(GeoTransform& t) override { return transform(static_cast<const GeoTransform&>(t)); }
 
 private:
     double a = 0.0;

@@ -49,6 +49,8 @@ public:
     // The tolerance is not used: the foot is exact.
     long pullBack(GeoPoint2D point, GeoPoint2D& foot, double& t, double& distance, double tolerance,
                   double excluded) const override;
+    // Adds one to count for a crossing; 14 when the ray runs along the segment or through
+    // an end point, 2100 for a null ray.
     long updateIntercepts(CRay* ray, int& count) override;
     long updateExtents(bool exact, bool skipStart, GeoRectangle& rectangle, GeoAffine* affine) override;
     // The caller hands this segment over: it is destroyed once its copy is made.
@@ -124,6 +126,8 @@ public:
     void scale(const double& f);
     // Not the curve interface's transform: this one maps the end points.
     long transform(const GeoTransform& t);
+    // The curve interface's form, so chains and paths holding this curve can move it too.
+    long transform(GeoTransform& t) override { return transform(static_cast<const GeoTransform&>(t)); }
     GeoSegment2D transformed(const GeoTransform& t) const;
 
     // Long segments along this one's line.

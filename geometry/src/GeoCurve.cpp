@@ -1,11 +1,19 @@
 // Defaults of the curve interface. Each is built only on the curve's own virtual
-// operations (evaluation, domain, pull-back), so a curve class that evaluates gets
-// them all; the walk, the solvers and the knot placement answer -1 until provided.
+// operations (evaluation, domain, breaks, seeds), so a curve class that evaluates gets
+// them all: the adaptive chord walk, point inversion, nearest point, hit test and the
+// knot placement of cubic approximations.
 #include "geometry/GeoCurve.h"
+
+#include "CubicKnotPlacement.h"
 
 #include "core/VynErrors.h"
 #include "geometry/Array.h"
+#include "geometry/CurveSolvers.h"
+#include "geometry/GeoCache.h"
 #include "geometry/GeoStatus.h"
+#include "geometry/Knots.h"
+#include "geometry/MappedCurve.h"
+#include "geometry/Nurbs.h"
 #include "geometry/Trnsform.h"
 
 #include <algorithm>
@@ -44,6 +52,38 @@ constexpr double kDeviationStep = 0.05;
 constexpr double kRandomSpanShare = 0.8;
 constexpr double kRandomOffsetShare = 0.1;
 
+// Chord walk. The first step is a 32nd of the range and carries over from vertex to
+// vertex. Deviations are squared lengths compared with tolerance²: a good chord whose
+// deviation lies above the floor share is taken at once, and a new trial aims at the
+// aim share.
+constexpr double kWalkFirstStepShare = 0.03125;
+constexpr double kWalkFloorShare = 0.25;
+constexpr double kWalkAimShare = 0.6;
+// A trial factor this close to 1 is no better than halving the bracket.
+constexpr double kWalkFactorBand = 0.2;
+constexpr double kWalkEmptyRange = 1e-6;
+constexpr double kWalkFlatDeviation = 1e-9;
+constexpr double kWalkBracketWidth = 1e-9;
+constexpr int kWalkTrials = 99;
+// Vertices after the first at most; the last one allowed is always the end of the range.
+constexpr int kWalkFurtherVertices = 4095;
+// Samples fall in the middle third of a chord's parameter range.
+constexpr double kSampleThird = 0.3333;
+// A sample this close (squared) to the chord start gives no line to measure from.
+constexpr double kSampleCoincident = 1e-9;
+
+// Candidates of the global inversion this close to the excluded parameter are skipped.
+constexpr double kExcludedParameter = 1e-6;
+
+// Knot placement of cubic approximations.
+constexpr int kCubicAttempts = 10;
+constexpr double kCubicToleranceGrowth = 4.0;
+// The step below which a cubic piece is not split further, in parameter units.
+constexpr double kCubicMinStep = 1.0;
+constexpr int kCubicFullMultiplicity = 4;
+// The first knot of a cubic that closes smoothly: the approximation wraps around.
+constexpr int kCubicSmoothMultiplicity = 2;
+
 // The fourth difference P0 - 4 (P1 + P3) + 6 P2 + P4.
 double fourthDifference(const GeoPoint2D& p0, const GeoPoint2D& p1, const GeoPoint2D& p2, const GeoPoint2D& p3,
                         const GeoPoint2D& p4)
@@ -51,6 +91,169 @@ double fourthDifference(const GeoPoint2D& p0, const GeoPoint2D& p1, const GeoPoi
     const double x = p0.x() - 4.0 * (p1.x() + p3.x()) + 6.0 * p2.x() + p4.x();
     const double y = p0.y() - 4.0 * (p1.y() + p3.y()) + 6.0 * p2.y() + p4.y();
     return std::sqrt(x * x + y * y);
+}
+
+// How far the curve strays from the chord P0 = C(t0) to P1 = C(t1), measured at one
+// pseudo-random sample (s, S) of its middle third: (2 h)² with h the distance of P1
+// from the line through P0 and S. The deviation only grows.
+long sampleChordDeviation(const GeoCurve& curve, double t0, const GeoPoint2D& P0, double t1, const GeoPoint2D& P1,
+                          double& deviation, double& s, GeoPoint2D& S)
+{
+    const GeoPoint2D D = P1 - P0;
+    const double u = geoRandom() / static_cast<double>(kGeoRandomMax);
+    s = t0 + (t1 - t0) * kSampleThird * (u + 1.0);
+    const long status = curve.evaluate(s, S);
+    if (status != GeoStatus::Success)
+        return status;
+    const GeoPoint2D V = S - P0;
+    const double vv = V.dotProduct(V);
+    double f = 0.0;
+    if (std::fabs(vv) <= kSampleCoincident) {
+        f = D.dotProduct(D);
+    } else {
+        const double cross = D.crossProduct(V);
+        f = 4.0 * cross * cross / vv;
+    }
+    deviation = std::max(deviation, f);
+    return GeoStatus::Success;
+}
+
+// The chord, then its two halves at the first sample, each while the deviation stays
+// within tol2. ok tells whether all three passed; the last sample's status is returned.
+long checkChordDeviation(const GeoCurve& curve, double tol2, double t0, const GeoPoint2D& P0, double t1,
+                         const GeoPoint2D& P1, double& deviation, bool& ok)
+{
+    deviation = 0.0;
+    ok = false;
+    double s1 = 0.0;
+    GeoPoint2D S1;
+    double s = 0.0;
+    GeoPoint2D S;
+    long status = sampleChordDeviation(curve, t0, P0, t1, P1, deviation, s1, S1);
+    if (status != GeoStatus::Success || deviation > tol2)
+        return status;
+    status = sampleChordDeviation(curve, t0, P0, s1, S1, deviation, s, S);
+    if (status != GeoStatus::Success || deviation > tol2)
+        return status;
+    status = sampleChordDeviation(curve, s1, S1, t1, P1, deviation, s, S);
+    if (status != GeoStatus::Success || deviation > tol2)
+        return status;
+    ok = true;
+    return status;
+}
+
+// The state of one chord walk over [a, b]: the last vertex (a, P0) and the step that
+// carries over to the next one.
+class ChordWalk {
+public:
+    ChordWalk(const GeoCurve& curve, double a, double b, double tolerance)
+        : m_curve(curve)
+        , m_b(b)
+        , m_tol2(tolerance * tolerance)
+        , m_floor(kWalkFloorShare * m_tol2)
+        , m_aim(kWalkAimShare * m_tol2)
+        , m_step((b - a) * kWalkFirstStepShare)
+        , m_a(a)
+    {
+    }
+
+    long start() { return m_curve.evaluate(m_a, m_P0); }
+    bool atEnd() const { return !(m_b > m_a); }
+    double parameter() const { return m_a; }
+    const GeoPoint2D& point() const { return m_P0; }
+
+    // Moves (a, P0) to the next vertex: the end of a chord whose deviation lies between
+    // the floor and the tolerance, or the nearest the trials came to one.
+    long advance()
+    {
+        double lo = m_a;
+        double hi = m_b;
+        // Trials never pass the end of the range: a curve need not evaluate beyond it.
+        double t = std::min(m_a + m_step, m_b);
+        m_step = t - m_a;
+        bool first = true;
+        GeoPoint2D P1;
+        for (int trial = 0; trial < kWalkTrials; ++trial) {
+            long status = m_curve.evaluate(t, P1);
+            if (status != GeoStatus::Success)
+                return status;
+            double deviation = 0.0;
+            bool ok = false;
+            status = checkChordDeviation(m_curve, m_tol2, m_a, m_P0, t, P1, deviation, ok);
+            if (status != GeoStatus::Success)
+                return status;
+            if (!ok) {
+                hi = t;
+            } else {
+                lo = t;
+                if (deviation > m_floor)
+                    break;
+            }
+            t = nextTrial(lo, hi, deviation, first);
+            first = false;
+            m_step = t - m_a;
+            if (lo + kWalkBracketWidth > hi)
+                break;
+        }
+        // When the bracket closed or the trials ran out, t is the trial computed after the
+        // last evaluation: within the bracket width of it, or the best guess left.
+        m_a = t;
+        m_P0 = P1;
+        return GeoStatus::Success;
+    }
+
+    // The last vertex a walk may hand out: the end of the range.
+    long finish()
+    {
+        const long status = m_curve.evaluate(m_b, m_P0);
+        if (status != GeoStatus::Success)
+            return status;
+        m_step = m_b - m_a;
+        m_a = m_b;
+        return GeoStatus::Success;
+    }
+
+private:
+    double nextTrial(double lo, double hi, double deviation, bool first) const
+    {
+        const double middle = (lo + hi) / 2.0;
+        double t = middle;
+        if (deviation < kWalkFlatDeviation) {
+            t = first ? hi : middle;
+        } else {
+            // Deviation grows with the fourth power of the step.
+            const double f = std::sqrt(std::sqrt(m_aim / deviation));
+            t = std::fabs(f - 1.0) <= kWalkFactorBand ? middle : m_a + f * m_step;
+        }
+        if (t > hi || t < lo)
+            t = middle;
+        return t;
+    }
+
+    const GeoCurve& m_curve;
+    const double m_b;
+    const double m_tol2;
+    const double m_floor;
+    const double m_aim;
+    double m_step;
+    double m_a;
+    GeoPoint2D m_P0;
+};
+
+bool holds(const GeoRealArray& values, double x)
+{
+    for (int i = 0; i < values.size(); ++i)
+        if (values[i] == x)
+            return true;
+    return false;
+}
+
+long handOut(const GeoPoint2D& point, double t, GeoAffine* affine, GeoCache& cache)
+{
+    GeoPoint2D vertex = point;
+    if (affine)
+        affine->applyToPoint(vertex, vertex);
+    return cache.accept(vertex, t);
 }
 } // namespace
 
@@ -210,19 +413,112 @@ long GeoCurve::linearize(double tolerance, GeoAffine* affine, GeoCache& cache) c
     return linearizePart(start(), end(), tolerance, affine, cache);
 }
 
-long GeoCurve::linearizePart(double, double, double, GeoAffine*, GeoCache&) const
+long GeoCurve::linearizePart(double from, double to, double tolerance, GeoAffine* affine, GeoCache& cache) const
 {
-    return GeoStatus::NotProvided;
+    if (from + kWalkEmptyRange > to)
+        return GeoStatus::Success;
+    // An unbounded or NaN range has no first step to take.
+    if (!std::isfinite(to - from))
+        return GeoStatus::InvalidArgument;
+    // Every walk draws the same samples, so walking a curve twice gives the same polyline.
+    geoSeedRandom(0);
+
+    ChordWalk walk(*this, from, to, tolerance);
+    long status = walk.start();
+    if (status != GeoStatus::Success)
+        return status;
+    if (!cache.started()) {
+        status = handOut(walk.point(), walk.parameter(), affine, cache);
+        if (status != GeoStatus::Success)
+            return status;
+    }
+    for (int vertex = 1; vertex <= kWalkFurtherVertices && !walk.atEnd(); ++vertex) {
+        // The vertex budget never leaves the polyline short of the end.
+        status = vertex < kWalkFurtherVertices ? walk.advance() : walk.finish();
+        if (status != GeoStatus::Success)
+            return status;
+        status = handOut(walk.point(), walk.parameter(), affine, cache);
+        if (status != GeoStatus::Success)
+            return status;
+    }
+    return GeoStatus::Success;
 }
 
-long GeoCurve::pullBack(GeoPoint2D, GeoPoint2D&, double&, double&, double, double) const
+long GeoCurve::pullBack(GeoPoint2D point, GeoPoint2D& foot, double& t, double& distance, double tolerance,
+                        double excluded) const
 {
-    return GeoStatus::NotProvided;
+    // Squared distances throughout the search.
+    distance = kGeoInfinity;
+    const double stop = tolerance * tolerance;
+    bool found = false;
+    const auto offer = [&](double candidate, const GeoPoint2D& Q, double squaredDistance) {
+        if (squaredDistance < distance && std::fabs(candidate - excluded) > kExcludedParameter) {
+            foot = Q;
+            t = candidate;
+            distance = squaredDistance;
+            found = true;
+        }
+    };
+    const auto finish = [&](long status) {
+        distance = found ? std::sqrt(distance) : kGeoInfinity;
+        return status;
+    };
+
+    GeoRealArray* rawBreaks = nullptr;
+    long status = breaks(1, rawBreaks);
+    if (status != GeoStatus::Success)
+        return finish(status);
+    const std::unique_ptr<GeoRealArray> parameters(rawBreaks);
+    for (int i = 0; i < parameters->size() && !(stop > distance); ++i) {
+        const double b = (*parameters)[i];
+        GeoPoint2D Q;
+        status = evaluate(b, Q);
+        if (status != GeoStatus::Success)
+            return finish(status);
+        offer(b, Q, (Q - point).dotProduct(Q - point));
+    }
+    // Breaks need not hold both ends (a clamped spline reports its start only), and a
+    // seed whose foot lies beyond an end runs off the curve: the ends are candidates too.
+    if (period() == 0.0 && bounded()) {
+        for (const double e : {start(), end()}) {
+            if (stop > distance || holds(*parameters, e))
+                continue;
+            GeoPoint2D Q;
+            status = evaluate(e, Q);
+            if (status != GeoStatus::Success)
+                return finish(status);
+            offer(e, Q, (Q - point).dotProduct(Q - point));
+        }
+    }
+
+    parameters->removeAll();
+    status = seeds(*parameters, nullptr, nullptr);
+    if (status != GeoStatus::Success)
+        return finish(status);
+    GeoPullBack solver(this, point, stop);
+    long solveStatus = GeoStatus::Success;
+    for (int i = 0; i < parameters->size() && !(stop > distance); ++i) {
+        solveStatus = solver.solve((*parameters)[i]);
+        if (solveStatus == GeoStatus::Success)
+            offer(solver.parameter(), solver.point(), solver.squaredDistance());
+    }
+    // A foot found earlier stands whatever a later seed answered; without one the
+    // search reports why it found none (14 when every seed ran off the curve).
+    if (found)
+        return finish(GeoStatus::Success);
+    return finish(solveStatus == GeoStatus::Success ? GeoStatus::NoFurtherResult : solveStatus);
 }
 
-long GeoCurve::pullBack(const GeoPoint2D&, double, GeoPoint2D&, double&, double&) const
+long GeoCurve::pullBack(const GeoPoint2D& point, double t0, GeoPoint2D& foot, double& t, double& distance) const
 {
-    return GeoStatus::NotProvided;
+    GeoPullBack solver(this, point, 0.0);
+    const long status = solver.solve(t0);
+    if (status != GeoStatus::Success)
+        return status;
+    foot = solver.point();
+    t = solver.parameter();
+    distance = solver.squaredDistance();
+    return status;
 }
 
 bool GeoCurve::pullIntoDomain(double& t) const
@@ -364,9 +660,17 @@ long GeoCurve::transform(GeoTransform&)
 long GeoCurve::transformCopy(GeoTransform& transform, GeoCurve*& copy) const
 {
     copy = nullptr;
-    // Other curves need a transformed-curve wrapper, which this kernel does not provide yet.
-    if (!affineInvariant() || !transform.affine())
-        return GeoStatus::NotProvided;
+    // A curve that cannot take the transform itself is shown through it.
+    if (!affineInvariant() || !transform.affine()) {
+        long status = GeoStatus::Success;
+        std::unique_ptr<GeoCurve> view(new (std::nothrow) GeoTransformedCurve(this, &transform, status));
+        if (!view)
+            return GeoStatus::NoMemory;
+        if (status != GeoStatus::Success)
+            return status;
+        copy = view.release();
+        return GeoStatus::Success;
+    }
     std::unique_ptr<GeoCurve> transformed(clone());
     if (!transformed)
         return GeoStatus::NoMemory;
@@ -387,16 +691,124 @@ long GeoCurve::move(const GeoPoint2D&)
     return GeoStatus::NotProvided;
 }
 
-long GeoCurve::getApproximation(double, GeoCurve*& approximation)
+long GeoCurve::getApproximation(double tolerance, GeoCurve*& approximation)
 {
     approximation = nullptr;
-    return GeoStatus::NotProvided;
+    long status = GeoStatus::Success;
+    std::unique_ptr<GeoNurbs> curve(new (std::nothrow) GeoNurbs(*this, tolerance, status));
+    if (!curve)
+        return GeoStatus::NoMemory;
+    if (status != GeoStatus::Success)
+        return status;
+    approximation = curve.release();
+    return GeoStatus::Success;
 }
 
-long GeoCurve::cubicKnots(double, GeoKnots*& knots)
+namespace {
+// 2 when the curve closes with first and second derivatives agreeing at the seam (the
+// cubic then wraps around), else 4. points receives C, C', C'' at the start and at the
+// end. Matching derivatives alone are no seam: an open straight line has them too.
+long cubicEndMultiplicity(const GeoCurve& curve, GeoPoint2D* points, int& multiplicity)
+{
+    int orders = 2;
+    if (curve.evaluate(curve.start(), 2, points) != GeoStatus::Success
+        || curve.evaluate(curve.end(), 2, points + 3) != GeoStatus::Success) {
+        orders = 0;
+        if (const long status = curve.evaluate(curve.start(), points[0]))
+            return status;
+        if (const long status = curve.evaluate(curve.end(), points[3]))
+            return status;
+    }
+    if (!points[0].equals(points[3], kPointEqualTolerance))
+        orders = 0;
+    int matching = kCubicFullMultiplicity;
+    for (int i = 1; i <= orders && points[i].equals(points[i + 3], kPointEqualTolerance); ++i)
+        --matching;
+    multiplicity = matching >= kCubicFullMultiplicity - 1 ? kCubicFullMultiplicity : kCubicSmoothMultiplicity;
+    return GeoStatus::Success;
+}
+
+// One attempt: the start knots, then a knot per cubic piece until a piece reaches the
+// end. count receives the number of knots stored.
+long cubicKnotsAttempt(GeoCurve& curve, double tolerance, double minStep, int endMultiplicity, double& t,
+                       GeoPoint2D* points, double& h, bool& atEnd, GeoKnots& knots, int& count)
+{
+    atEnd = false;
+    for (count = 0; count < endMultiplicity; ++count)
+        if (const long status = knots.add(t))
+            return status;
+    h = curve.end() - curve.start();
+    while (count < GeoKnots::kMaxStoredKnots) {
+        atEnd = false;
+        long status = curve.cubicNextKnot(tolerance, minStep, t, points, h, atEnd);
+        if (status != GeoStatus::Success || atEnd)
+            return status;
+        // No piece reached the end and the next knot would lie on or past it: the vector
+        // would break, and the pieces beyond could run on for ever. Try a wider tolerance.
+        if (!(t < curve.end()))
+            return GeoStatus::NoFurtherResult;
+        status = knots.add(t);
+        if (status != GeoStatus::Success)
+            return status;
+        ++count;
+    }
+    return GeoStatus::NoFurtherResult;
+}
+} // namespace
+
+long placeCubicKnots(GeoCurve& curve, double tolerance, double minStep, GeoKnots*& knots)
 {
     knots = nullptr;
-    return GeoStatus::NotProvided;
+    long status = GeoStatus::Success;
+    std::unique_ptr<GeoKnots> result(new (std::nothrow) GeoKnots(3, 0, status));
+    if (!result)
+        return GeoStatus::NoMemory;
+    if (status != GeoStatus::Success)
+        return status;
+
+    GeoPoint2D points[kCubicSampleCount];
+    int endMultiplicity = kCubicFullMultiplicity;
+    status = cubicEndMultiplicity(curve, points, endMultiplicity);
+    if (status != GeoStatus::Success)
+        return status;
+
+    double t = curve.start();
+    double h = 0.0;
+    bool atEnd = false;
+    int count = 0;
+    for (int attempt = 0; attempt < kCubicAttempts && !atEnd; ++attempt) {
+        if (attempt > 0) {
+            tolerance *= kCubicToleranceGrowth;
+            result->removeAll();
+        }
+        t = curve.start();
+        status = curve.evaluate(t, points[0]);
+        if (status != GeoStatus::Success)
+            return status;
+        status = cubicKnotsAttempt(curve, tolerance, minStep, endMultiplicity, t, points, h, atEnd, *result, count);
+        if (status != GeoStatus::Success)
+            atEnd = false;
+    }
+    if (!atEnd)
+        return GeoStatus::NotProvided;
+
+    // The last inner knot sits at least halfway from the knot before it to the end.
+    if (count > kCubicFullMultiplicity)
+        (*result)[count - 1] = std::max(t - h, ((*result)[count - 2] + t) / 2.0);
+    result->set(count, t);
+    knots = result.release();
+    return GeoStatus::Success;
+}
+
+long GeoCurve::cubicKnots(double tolerance, GeoKnots*& knots)
+{
+    knots = nullptr;
+    // A negative or NaN tolerance could never be met: the search would not end.
+    if (!(tolerance > kPivotTolerance) || !(end() - start() >= kPivotTolerance))
+        return GeoStatus::Degenerate;
+    if (!std::isfinite(end() - start()))
+        return GeoStatus::InvalidArgument;
+    return placeCubicKnots(*this, tolerance, kCubicMinStep, knots);
 }
 
 long GeoCurve::cubicError(double t, double h, double tolerance, GeoPoint2D* points, double& error)

@@ -8,6 +8,7 @@
 #include "geometry/GeoNumeric.h"
 #include "geometry/GeoStatus.h"
 #include "geometry/Line2D.h"
+#include "geometry/Ray.h"
 #include "geometry/Rectangle.h"
 #include "geometry/Trnsform.h"
 
@@ -220,10 +221,28 @@ long GeoSegment2D::pullBack(GeoPoint2D point, GeoPoint2D& foot, double& t, doubl
     return GeoStatus::Success;
 }
 
-// Counting needs the ray's origin, velocity and domain, which rays do not offer yet.
-long GeoSegment2D::updateIntercepts(CRay*, int&)
+// Solves origin + t·v = start + s·e. A hit through an end point is left undetermined:
+// the neighbouring curve sees it too, and the caller casts another ray. A hit behind
+// the origin is not on the ray, however close: snapping t onto 0 would count edges up
+// to 5e-6·|v| behind the probe point, and flip its inside answer.
+long GeoSegment2D::updateIntercepts(CRay* ray, int& count)
 {
-    return GeoStatus::NotProvided;
+    if (ray == nullptr)
+        return GeoStatus::InvalidArgument;
+    const GeoPoint2D e = m_end - m_start;
+    const GeoPoint2D w = ray->origin() - m_start;
+    const GeoPoint2D v = ray->Velocity();
+    const double a = e.crossProduct(v);
+    if (std::abs(a) <= kPivotTolerance)
+        return GeoStatus::NoFurtherResult;
+    double t = w.crossProduct(e) / a;
+    double s = w.crossProduct(v) / a;
+    if (!ray->PullIntoDomain(t) || !pullIntoDomain(s))
+        return GeoStatus::Success;
+    if (std::abs(s) <= kPivotTolerance || std::abs(s - 1.0) <= kPivotTolerance)
+        return GeoStatus::NoFurtherResult;
+    ++count;
+    return GeoStatus::Success;
 }
 
 long GeoSegment2D::updateExtents(bool, bool skipStart, GeoRectangle& rectangle, GeoAffine* affine)

@@ -4,6 +4,7 @@
 #include "geometry/Array.h"
 #include "geometry/GeoCurve.h"
 #include "geometry/GeoStatus.h"
+#include "geometry/MappedCurve.h"
 #include "geometry/RealFunction.h"
 #include "geometry/Trnsform.h"
 
@@ -525,7 +526,6 @@ TEST(CurveDefaults, OperationsWithoutAnImplementationAnswerMinusOneAndWriteNothi
     EXPECT_EQ(curve.evaluate(0.5, p, q), GeoStatus::NotProvided);
     EXPECT_EQ(curve.evaluate(0.5, p), GeoStatus::NotProvided);
     EXPECT_EQ(curve.startPoint(p), GeoStatus::NotProvided);
-    EXPECT_EQ(curve.pullBack(GeoPoint2D(0, 0), p, t, distance, 1e-3, DBL_MAX), GeoStatus::NotProvided);
     EXPECT_EQ(curve.pullBack(GeoPoint2D(0, 0), 0.5, p, t, distance), GeoStatus::NotProvided);
     EXPECT_EQ(curve.updateIntercepts(nullptr, count), GeoStatus::NotProvided);
     EXPECT_EQ(curve.updateExtents(true, false, box, nullptr), GeoStatus::NotProvided);
@@ -555,6 +555,12 @@ TEST(CurveDefaults, OperationsWithoutAnImplementationAnswerMinusOneAndWriteNothi
     GeoKnots* knots = reinterpret_cast<GeoKnots*>(&curve);
     EXPECT_EQ(curve.cubicKnots(1e-3, knots), GeoStatus::NotProvided);
     EXPECT_EQ(knots, nullptr);
+
+    // The global inversion finds no point to start from: the evaluation's status, no foot.
+    EXPECT_EQ(curve.pullBack(GeoPoint2D(0, 0), p, t, distance, 1e-3, DBL_MAX), GeoStatus::NotProvided);
+    EXPECT_EQ(p.x(), 7.0);
+    EXPECT_EQ(t, 5.0);
+    EXPECT_EQ(distance, DBL_MAX);
 }
 
 TEST(CurveDefaults, ResetStartAndEndAreBrokenPreconditions)
@@ -629,16 +635,33 @@ TEST(CurveTransformCopy, FailuresLeaveTheCopyNull)
     EXPECT_EQ(failingClone.transformCopy(identity, copy), GeoStatus::NoMemory);
     EXPECT_EQ(copy, nullptr);
 
-    BendTransform bend;
-    PolynomialCurve curve = parabola();
-    copy = &curve;
-    EXPECT_EQ(curve.transformCopy(bend, copy), GeoStatus::NotProvided);
-    EXPECT_EQ(copy, nullptr);
+}
 
+TEST(CurveTransformCopy, OtherwiseTheCopyShowsTheCurveThroughTheTransform)
+{
+    BendTransform bend;
+    GeoAffine identity;
+    PolynomialCurve invariant = parabola();
     DomainOnlyCurve notInvariant(0, 1);
-    copy = &notInvariant;
-    EXPECT_EQ(notInvariant.transformCopy(identity, copy), GeoStatus::NotProvided);
-    EXPECT_EQ(copy, nullptr);
+    const struct {
+        GeoCurve* curve;
+        GeoTransform* transform;
+    } cases[] = {{&invariant, &bend}, {&notInvariant, &identity}};
+    for (const auto& c : cases) {
+        GeoCurve* copy = nullptr;
+        ASSERT_EQ(c.curve->transformCopy(*c.transform, copy), GeoStatus::Success);
+        std::unique_ptr<GeoCurve> owned(copy);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->type(), GeoCurve::eTransformed);
+        EXPECT_EQ(static_cast<GeoTransformedCurve*>(copy)->baseCurve(), c.curve);
+    }
+    // The bent parabola (t, t²) is (t, 2t²).
+    GeoCurve* copy = nullptr;
+    ASSERT_EQ(invariant.transformCopy(bend, copy), GeoStatus::Success);
+    std::unique_ptr<GeoCurve> owned(copy);
+    GeoPoint2D p;
+    ASSERT_EQ(copy->evaluate(0.5, p), GeoStatus::Success);
+    EXPECT_EQ(p, GeoPoint2D(0.5, 0.5));
 }
 
 // ---- extents cache -------------------------------------------------------------
@@ -676,24 +699,24 @@ TEST(CurveExtents, ComputedOnceAndNeverSharedWithACopy)
 
 TEST(CurveNearestPoint, EndPointsCompeteWithTheFoot)
 {
-    // Without its own inversion a curve still offers its end points.
-    const PolynomialCurve plain = parabola();
+    // The inversion's foot (0.5, 0.25) lies sqrt(1.5² + 0.25²) from (-1, 0); the start
+    // (0, 0) is 1 away and the end (1, 1) sqrt(5).
+    const FixedFootCurve footed({0, 1, 0, 0, 0}, {0, 0, 1, 0, 0}, 0.5);
     GeoPoint2D nearest;
     double t = -1.0;
     double distance = 0.0;
-    EXPECT_EQ(plain.nearestPoint(GeoPoint2D(-1, 0), nearest, t, distance, false), GeoStatus::Success);
+    EXPECT_EQ(footed.nearestPoint(GeoPoint2D(-1, 0), nearest, t, distance, false), GeoStatus::Success);
     EXPECT_EQ(t, 0.0);
     EXPECT_DOUBLE_EQ(distance, 1.0);
-    // Skipping the start leaves the end, (1, 1), at sqrt(5).
-    EXPECT_EQ(plain.nearestPoint(GeoPoint2D(-1, 0), nearest, t, distance, true), GeoStatus::Success);
-    EXPECT_EQ(t, 1.0);
-    EXPECT_DOUBLE_EQ(distance, std::sqrt(5.0));
+    // Skipping the start leaves the foot.
+    EXPECT_EQ(footed.nearestPoint(GeoPoint2D(-1, 0), nearest, t, distance, true), GeoStatus::Success);
+    EXPECT_EQ(t, 0.5);
+    EXPECT_DOUBLE_EQ(distance, std::hypot(1.5, 0.25));
     EXPECT_EQ(DomainOnlyCurve(0, 1).nearestPoint(GeoPoint2D(0, 0), nearest, t, distance, false),
               GeoStatus::NotProvided);
     EXPECT_EQ(distance, DBL_MAX);
 
-    // A foot at t = 0.5, (0.5, 0.25), beats both ends for the point (0.5, 0.3).
-    const FixedFootCurve footed({0, 1, 0, 0, 0}, {0, 0, 1, 0, 0}, 0.5);
+    // The foot beats both ends for the point (0.5, 0.3).
     EXPECT_EQ(footed.nearestPoint(GeoPoint2D(0.5, 0.3), 0.9, nearest, t, distance), GeoStatus::Success);
     EXPECT_EQ(t, 0.5);
     EXPECT_NEAR(distance, 0.05, 1e-15);
@@ -705,7 +728,7 @@ TEST(CurveNearestPoint, HitTestNeedsAFootWithinTheTolerance)
     const FixedFootCurve footed({0, 1, 0, 0, 0}, {0, 0, 1, 0, 0}, 0.5);
     EXPECT_TRUE(footed.hitTest(GeoPoint2D(0.5, 0.3), 0.05 + 1e-12));
     EXPECT_FALSE(footed.hitTest(GeoPoint2D(0.5, 0.3), 0.04));
-    EXPECT_FALSE(parabola().hitTest(GeoPoint2D(0, 0), 1.0));
+    EXPECT_FALSE(DomainOnlyCurve(0, 1).hitTest(GeoPoint2D(0, 0), 1.0));
 }
 
 TEST(CurveHelpers, SnapParameterComparesArcLengthWithTolerance)

@@ -4,6 +4,7 @@
 #include "geometry/Segment2D.h"
 
 #include "core/VynErrors.h"
+#include "geometry/Line2D.h"
 #include "geometry/Rectangle.h"
 #include "geometry/Trnsform.h"
 
@@ -192,7 +193,7 @@ TEST(Segment2DTest, CurveInterfaceOfASegment)
     EXPECT_TRUE(seg(1, 1, 1.00005, 1).closed());
     EXPECT_EQ(s.setDomain(0, 2), -1);
     int count = 0;
-    EXPECT_EQ(s.updateIntercepts(nullptr, count), -1);
+    EXPECT_EQ(s.updateIntercepts(nullptr, count), GeoStatus::InvalidArgument);
     EXPECT_EQ(count, 0);
 
     GeoPoint2D point, derivative;
@@ -207,6 +208,28 @@ TEST(Segment2DTest, CurveInterfaceOfASegment)
     expectPoint(tangent, 0.6, 0.8);
     EXPECT_EQ(curvature, 0.0);
     EXPECT_DOUBLE_EQ(speed, 5.0);
+}
+
+TEST(Segment2DTest, TransformedCopyThroughTheCurveInterfaceMapsBothEnds)
+{
+    // (x, y) -> (2x - y + 1, x + 3y - 2): a general affine map.
+    GeoAffine map(2, -1, 1, 3, 1, -2);
+    const GeoSegment2D s(GeoPoint2D(1, 2), GeoPoint2D(4, -1));
+    GeoCurve* copy = nullptr;
+    ASSERT_EQ(static_cast<const GeoCurve&>(s).transformCopy(map, copy), GeoStatus::Success);
+    std::unique_ptr<GeoCurve> owned(copy);
+    GeoPoint2D start, end;
+    ASSERT_EQ(owned->startPoint(start), GeoStatus::Success);
+    ASSERT_EQ(owned->endPoint(end), GeoStatus::Success);
+    EXPECT_TRUE(start.equals(GeoPoint2D(1, 5), 1e-12));
+    EXPECT_TRUE(end.equals(GeoPoint2D(10, -1), 1e-12));
+
+    GeoLine2D line(GeoPoint2D(0, 0), GeoPoint2D(1, 1));
+    GeoCurve& asCurve = line;
+    ASSERT_EQ(asCurve.transform(map), GeoStatus::Success);
+    // y = x maps onto the line through (1, -2) and (2, 2).
+    EXPECT_NEAR(line.distance(GeoPoint2D(1, -2)), 0.0, 1e-12);
+    EXPECT_NEAR(line.distance(GeoPoint2D(2, 2)), 0.0, 1e-12);
 }
 
 TEST(Segment2DTest, DerivativeArrayHasZeroSecondAndHigherDerivatives)
