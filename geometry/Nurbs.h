@@ -10,6 +10,7 @@
 
 #include <QVector>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -254,10 +255,12 @@ public:
 private:
     bool ready() const;
     long takeOver(GeoKnots* knots, GeoControlPoints* points, GeoRealArray* weights);
+    long refitOnto(std::unique_ptr<GeoKnots> knots);
     long evaluateBasisSums(double t, int order, GeoPoint2D* sums, double* weightSums) const;
     long walkPiece(double from, double to, double tolerance, int cap, GeoAffine* affine, GeoCache& cache) const;
     long handOn(const GeoPoint2D& homogeneous, double weight, double t, GeoAffine* affine, GeoCache& cache) const;
-    double polylineLength(double a, double b) const;
+    double sumOverSpans(double a, double b, const std::function<double(double, double)>& measure) const;
+    double chordLength(double a, double b) const;
     double spanLength(double a, double b) const;
     int wrappedIndex(int i) const;
 

@@ -4,6 +4,7 @@
 #include "geometry/Array.h"
 
 #include "geometry/GeoStatus.h"
+#include "geometry/src/ArrayBlock.h"
 
 #include "core/VynErrors.h"
 
@@ -16,14 +17,6 @@
 namespace VynSystem {
 
 namespace {
-
-// A zero-filled block, or null when the allocator has no room: the status-returning
-// operations turn that into GeoStatus::NoMemory.
-template <typename T>
-std::unique_ptr<T[]> tryAllocate(int count)
-{
-    return std::unique_ptr<T[]>(new (std::nothrow) T[static_cast<std::size_t>(count)]());
-}
 
 // The capacity after growing to hold needed elements, never beyond the int range.
 int grownCapacity(int capacity, int needed, int growBy)
@@ -117,7 +110,7 @@ GeoRealArray::GeoRealArray(int n, long& status)
     status = GeoStatus::Success;
     if (n <= 0)
         return;
-    m_values = tryAllocate<double>(n);
+    m_values = ArrayBlock::tryAllocate<double>(n);
     if (!m_values) {
         status = GeoStatus::NoMemory;
         return;
@@ -141,10 +134,9 @@ long GeoRealArray::copyFrom(const GeoRealArray& a)
 {
     if (a.m_size <= 0)
         return GeoStatus::Success;
-    std::unique_ptr<double[]> block = tryAllocate<double>(a.m_size);
+    std::unique_ptr<double[]> block = ArrayBlock::tryCopy(a.m_values.get(), a.m_size, a.m_size);
     if (!block)
         return GeoStatus::NoMemory;
-    std::copy_n(a.m_values.get(), a.m_size, block.get());
     m_values = std::move(block);
     m_size = m_capacity = a.m_size;
     m_sorted = a.m_sorted;
@@ -171,24 +163,8 @@ GeoRealArray::~GeoRealArray() = default;
 
 long GeoRealArray::makeRoom(int i, int count)
 {
-    VYN_REQUIRE(i >= 0);
-    VYN_REQUIRE(i <= m_size);
-    VYN_REQUIRE(count >= 0);
-    if (count > INT_MAX - m_size)
-        return GeoStatus::NoMemory;
-    const int newSize = m_size + count;
-    if (newSize > m_capacity) {
-        const int capacity = grownCapacity(m_capacity, newSize, m_growBy);
-        std::unique_ptr<double[]> block = tryAllocate<double>(capacity);
-        if (!block)
-            return GeoStatus::NoMemory;
-        std::copy_n(m_values.get(), m_size, block.get());
-        m_values = std::move(block);
-        m_capacity = capacity;
-    }
-    std::copy_backward(m_values.get() + i, m_values.get() + m_size, m_values.get() + newSize);
-    m_size = newSize;
-    return GeoStatus::Success;
+    return ArrayBlock::openGap(m_values, m_size, m_capacity, i, count,
+                               [this](int needed) { return grownCapacity(m_capacity, needed, m_growBy); });
 }
 
 long GeoRealArray::add(double x)
@@ -394,19 +370,7 @@ void GeoRealArray::setSize(int n)
 
 long GeoRealArray::reallocateToSize()
 {
-    if (m_capacity == m_size)
-        return GeoStatus::Success;
-    if (m_size == 0) {
-        removeAll();
-        return GeoStatus::Success;
-    }
-    std::unique_ptr<double[]> block = tryAllocate<double>(m_size);
-    if (!block)
-        return GeoStatus::NoMemory;
-    std::copy_n(m_values.get(), m_size, block.get());
-    m_values = std::move(block);
-    m_capacity = m_size;
-    return GeoStatus::Success;
+    return ArrayBlock::shrinkToSize(m_values, m_size, m_capacity);
 }
 
 // ---------------------------------------------------------------------------------
@@ -436,24 +400,8 @@ void GeoObjectArray::purge()
 
 long GeoObjectArray::makeRoom(int i, int count)
 {
-    VYN_REQUIRE(i >= 0);
-    VYN_REQUIRE(count >= 0);
-    VYN_REQUIRE(i <= m_size);
-    if (count > INT_MAX - m_size)
-        return GeoStatus::NoMemory;
-    const int newSize = m_size + count;
-    if (newSize > m_capacity) {
-        const int capacity = grownCapacity(m_capacity, newSize, m_growBy);
-        std::unique_ptr<GeoObject*[]> block = tryAllocate<GeoObject*>(capacity);
-        if (!block)
-            return GeoStatus::NoMemory;
-        std::copy_n(m_objects.get(), m_size, block.get());
-        m_objects = std::move(block);
-        m_capacity = capacity;
-    }
-    std::copy_backward(m_objects.get() + i, m_objects.get() + m_size, m_objects.get() + newSize);
-    m_size = newSize;
-    return GeoStatus::Success;
+    return ArrayBlock::openGap(m_objects, m_size, m_capacity, i, count,
+                               [this](int needed) { return grownCapacity(m_capacity, needed, m_growBy); });
 }
 
 long GeoObjectArray::add(GeoObject* object)
@@ -478,19 +426,7 @@ long GeoObjectArray::insert(GeoObject* object, int i)
 
 long GeoObjectArray::reallocateToSize()
 {
-    if (m_capacity == m_size)
-        return GeoStatus::Success;
-    if (m_size == 0) {
-        removeAll();
-        return GeoStatus::Success;
-    }
-    std::unique_ptr<GeoObject*[]> block = tryAllocate<GeoObject*>(m_size);
-    if (!block)
-        return GeoStatus::NoMemory;
-    std::copy_n(m_objects.get(), m_size, block.get());
-    m_objects = std::move(block);
-    m_capacity = m_size;
-    return GeoStatus::Success;
+    return ArrayBlock::shrinkToSize(m_objects, m_size, m_capacity);
 }
 
 GeoObject* GeoObjectArray::operator[](int i) const

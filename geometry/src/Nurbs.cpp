@@ -428,12 +428,20 @@ long GeoNurbs::integrate(GeoRealFunction& f, double a, double b, double& result)
 
 double GeoNurbs::getLength(double a, double b) const
 {
+    // A degree-1 curve is straight between its knots: its chords are exact. Otherwise
+    // the speed is smooth only inside a knot span, so each span is integrated alone and
+    // a long spline is measured as exactly as a single arc.
     if (degree() == 1)
-        return polylineLength(a, b);
+        return sumOverSpans(a, b, [this](double from, double to) { return chordLength(from, to); });
+    return sumOverSpans(a, b, [this](double from, double to) { return spanLength(from, to); });
+}
+
+// The sum of measure(from, to) over the pieces of [a, b] between consecutive knots
+// (past the last knot of an open curve, one piece to the end), negative for b < a.
+double GeoNurbs::sumOverSpans(double a, double b, const std::function<double(double, double)>& measure) const
+{
     if (!ready() || !(a != b))
         return 0.0;
-    // The speed is smooth only inside a knot span: integrate span by span, so a long
-    // spline is measured as exactly as a single arc.
     const double low = std::min(a, b);
     const double high = std::max(a, b);
     int span = 0;
@@ -447,10 +455,19 @@ double GeoNurbs::getLength(double a, double b) const
         const double e = (open && i > lastBreak) ? high : std::min(high, knot(i));
         if (e <= t)
             continue;
-        sum += spanLength(t, e);
+        sum += measure(t, e);
         t = e;
     }
     return b < a ? -sum : sum;
+}
+
+double GeoNurbs::chordLength(double a, double b) const
+{
+    GeoPoint2D from;
+    GeoPoint2D to;
+    if (evaluate(a, from) != GeoStatus::Success || evaluate(b, to) != GeoStatus::Success)
+        return 0.0;
+    return from.distance(to);
 }
 
 // Simpson's rule on the speed over one smooth stretch, from 12 subintervals, doubled
@@ -479,38 +496,6 @@ double GeoNurbs::spanLength(double a, double b) const
             break;
     }
     return estimate;
-}
-
-// A degree-1 curve is straight between its knots: the chords over the knots of
-// [a, b] give the exact length, the closing edge of a periodic curve included.
-double GeoNurbs::polylineLength(double a, double b) const
-{
-    if (!ready() || !(a != b))
-        return 0.0;
-    const double low = std::min(a, b);
-    const double high = std::max(a, b);
-    int span = 0;
-    GeoPoint2D previous;
-    if (m_knots->findSpan(low, span) != GeoStatus::Success || evaluate(low, previous) != GeoStatus::Success)
-        return 0.0;
-    // Past the last knot of an open curve the curve runs straight on.
-    const bool open = m_knots->period() == 0.0;
-    const int lastBreak = m_knots->size();
-
-    double sum = 0.0;
-    double t = low;
-    for (int i = span + 1; t < high; ++i) {
-        const double e = (open && i > lastBreak) ? high : std::min(high, knot(i));
-        if (e <= t)
-            continue;
-        GeoPoint2D point;
-        if (evaluate(e, point) != GeoStatus::Success)
-            break;
-        sum += point.distance(previous);
-        previous = point;
-        t = e;
-    }
-    return a < b ? sum : -sum;
 }
 
 double GeoNurbs::getLength() const

@@ -373,6 +373,21 @@ long GeoNurbs::snapEnd(SIDE side, const GeoPoint2D& p)
 
 // ---------------------------------------------------------------- knots and degree
 
+// Moves the curve onto new knots (a refinement, or the same knots one degree higher):
+// the control points are refitted with their weights first, so a failure changes nothing.
+long GeoNurbs::refitOnto(std::unique_ptr<GeoKnots> knots)
+{
+    std::unique_ptr<GeoControlPoints> points;
+    std::unique_ptr<GeoRealArray> weights;
+    const long status = refit(*this, *knots, points, weights);
+    if (status != GeoStatus::Success)
+        return status;
+    m_knots = std::move(knots);
+    m_points = std::move(points);
+    m_weights = std::move(weights);
+    return GeoStatus::Success;
+}
+
 long GeoNurbs::insertKnot(double& t, int r, int& index, int& count)
 {
     index = 0;
@@ -403,15 +418,7 @@ long GeoNurbs::insertKnot(double& t, int r, int& index, int& count)
     status = knots->insertKnot(t, r, index, count);
     if (status != GeoStatus::Success || count < 1)
         return status;
-    std::unique_ptr<GeoControlPoints> points;
-    std::unique_ptr<GeoRealArray> weights;
-    status = refit(*this, *knots, points, weights);
-    if (status != GeoStatus::Success)
-        return status;
-    m_knots = std::move(knots);
-    m_points = std::move(points);
-    m_weights = std::move(weights);
-    return GeoStatus::Success;
+    return refitOnto(std::move(knots));
 }
 
 long GeoNurbs::insertKnot(double& t, int r)
@@ -440,15 +447,7 @@ long GeoNurbs::elevate()
         return GeoStatus::TooManyKnots;
     // The homogeneous points are elevated with their weights: elevating the stored
     // points alone would bend a rational curve.
-    std::unique_ptr<GeoControlPoints> points;
-    std::unique_ptr<GeoRealArray> weights;
-    status = refit(*this, *knots, points, weights);
-    if (status != GeoStatus::Success)
-        return status;
-    m_knots = std::move(knots);
-    m_points = std::move(points);
-    m_weights = std::move(weights);
-    return GeoStatus::Success;
+    return refitOnto(std::move(knots));
 }
 
 void GeoNurbs::removalBounds(QVector<double>& bounds) const
@@ -558,6 +557,23 @@ long GeoNurbs::subset(double a, double b, GeoCurve*& piece) const
     m_knots->getDomainInterval(first, last);
     if (std::fabs(a - first) <= kKnotSnap && std::fabs(b - last) <= kKnotSnap)
         return copyOf(*this, piece);
+    // A periodic curve whose domain was turned (a closed outline cut at any point) asks
+    // for stretches past its first period or across its seam: cut them directly from
+    // the periodic knots, which extend to every period.
+    const double period = m_knots->period();
+    if (period != 0.0 && (a < first - kKnotSnap || b > last + kKnotSnap)) {
+        if (b - a > period + kKnotSnap)
+            return GeoStatus::InvalidArgument;
+        // The knots are cut within the period that holds a, then moved back onto [a, b].
+        const double turns = std::floor((a - first) / period);
+        std::unique_ptr<GeoNurbs> cut;
+        long status = cutPiece(*this, *m_knots, a - turns * period, b - turns * period, cut);
+        if (status == GeoStatus::Success)
+            status = cut->reparameterized(a);
+        if (status == GeoStatus::Success)
+            piece = cut.release();
+        return status;
+    }
 
     GeoCurve* head = nullptr;
     GeoCurve* unused = nullptr;

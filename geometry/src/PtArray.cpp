@@ -3,6 +3,7 @@
 #include "geometry/PtArray.h"
 
 #include "geometry/GeoStatus.h"
+#include "geometry/src/ArrayBlock.h"
 
 #include "core/VynErrors.h"
 
@@ -13,23 +14,13 @@
 
 namespace VynSystem {
 
-namespace {
-
-// n default points, or null when the allocator has no room.
-std::unique_ptr<GeoPoint2D[]> tryAllocatePoints(int count)
-{
-    return std::unique_ptr<GeoPoint2D[]>(new (std::nothrow) GeoPoint2D[static_cast<std::size_t>(count)]);
-}
-
-} // namespace
-
 GeoPointArray::GeoPointArray(int n, long& status)
 {
     status = GeoStatus::Success;
     VYN_REQUIRE(n >= 0);
     if (n == 0)
         return;
-    m_points = tryAllocatePoints(n);
+    m_points = ArrayBlock::tryAllocate<GeoPoint2D>(n);
     if (!m_points) {
         status = GeoStatus::NoMemory;
         return;
@@ -53,10 +44,9 @@ long GeoPointArray::copyFrom(const GeoPointArray& a)
 {
     if (a.m_size <= 0)
         return GeoStatus::Success;
-    std::unique_ptr<GeoPoint2D[]> block = tryAllocatePoints(a.m_size);
+    std::unique_ptr<GeoPoint2D[]> block = ArrayBlock::tryCopy(a.m_points.get(), a.m_size, a.m_size);
     if (!block)
         return GeoStatus::NoMemory;
-    std::copy_n(a.m_points.get(), a.m_size, block.get());
     m_points = std::move(block);
     m_size = m_capacity = a.m_size;
     return GeoStatus::Success;
@@ -87,28 +77,11 @@ GeoPoint2D GeoPointArray::pop()
 
 long GeoPointArray::makeRoom(int i, int count)
 {
-    VYN_REQUIRE(i >= 0);
-    VYN_REQUIRE(i <= m_size);
-    VYN_REQUIRE(count >= 0);
-    if (count > INT_MAX - m_size)
-        return GeoStatus::NoMemory;
-    const int newSize = m_size + count;
-    if (newSize > m_capacity) {
+    // Grows by at least count beyond the present capacity, not just to the size needed.
+    return ArrayBlock::openGap(m_points, m_size, m_capacity, i, count, [this, count](int needed) {
         const long long grown = static_cast<long long>(m_capacity) + std::max(count, m_growBy);
-        const int capacity = grown > INT_MAX ? newSize : static_cast<int>(grown);
-        std::unique_ptr<GeoPoint2D[]> block = tryAllocatePoints(capacity);
-        if (!block)
-            return GeoStatus::NoMemory;
-        // Copying around the gap spares the move that follows otherwise.
-        std::copy_n(m_points.get(), i, block.get());
-        std::copy(m_points.get() + i, m_points.get() + m_size, block.get() + i + count);
-        m_points = std::move(block);
-        m_capacity = capacity;
-    } else {
-        std::copy_backward(m_points.get() + i, m_points.get() + m_size, m_points.get() + newSize);
-    }
-    m_size = newSize;
-    return GeoStatus::Success;
+        return grown > INT_MAX ? needed : static_cast<int>(grown);
+    });
 }
 
 long GeoPointArray::add(const GeoPoint2D& p)
@@ -167,10 +140,9 @@ long GeoPointArray::setSize(int n)
 {
     VYN_REQUIRE(n >= 0);
     if (n > m_capacity) {
-        std::unique_ptr<GeoPoint2D[]> block = tryAllocatePoints(n);
+        std::unique_ptr<GeoPoint2D[]> block = ArrayBlock::tryCopy(m_points.get(), m_size, n);
         if (!block)
             return GeoStatus::NoMemory;
-        std::copy_n(m_points.get(), m_size, block.get());
         m_points = std::move(block);
         m_capacity = n;
     }
@@ -180,19 +152,7 @@ long GeoPointArray::setSize(int n)
 
 long GeoPointArray::reallocateToSize()
 {
-    if (m_capacity == m_size)
-        return GeoStatus::Success;
-    if (m_size == 0) {
-        removeAll();
-        return GeoStatus::Success;
-    }
-    std::unique_ptr<GeoPoint2D[]> block = tryAllocatePoints(m_size);
-    if (!block)
-        return GeoStatus::NoMemory;
-    std::copy_n(m_points.get(), m_size, block.get());
-    m_points = std::move(block);
-    m_capacity = m_size;
-    return GeoStatus::Success;
+    return ArrayBlock::shrinkToSize(m_points, m_size, m_capacity);
 }
 
 } // namespace VynSystem

@@ -57,15 +57,9 @@ double CRay::end() const
 
 long CRay::evaluate(double t, int n, GeoPoint2D* derivatives) const
 {
-    if (!evaluable(t) || n < 0 || derivatives == nullptr)
+    if (!evaluable(t))
         return GeoStatus::InvalidArgument;
-    GeoPoint2D derivative;
-    evaluate(t, derivatives[0], derivative);
-    if (n >= 1)
-        derivatives[1] = derivative;
-    for (int k = 2; k <= n; ++k)
-        derivatives[k] = GeoPoint2D(0.0, 0.0);
-    return GeoStatus::Success;
+    return GeoSegment2D::evaluate(t, n, derivatives);
 }
 
 long CRay::evaluate(double t, GeoPoint2D& point, GeoPoint2D& derivative) const

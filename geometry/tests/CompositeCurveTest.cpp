@@ -13,6 +13,8 @@
 #include "geometry/Segment2D.h"
 #include "geometry/Trnsform.h"
 
+#include "support/PointChecks.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,6 +22,7 @@
 #include <vector>
 
 using namespace VynSystem;
+using TestSupport::expectPointNear;
 
 namespace {
 constexpr double kPi = 3.141592653589793;
@@ -113,12 +116,6 @@ GeoPoint2D pointAt(const GeoCompositeCurve& c, double u)
     return p;
 }
 
-void expectPoint(const GeoPoint2D& actual, const GeoPoint2D& expected, double tolerance)
-{
-    EXPECT_NEAR(actual.x(), expected.x(), tolerance);
-    EXPECT_NEAR(actual.y(), expected.y(), tolerance);
-}
-
 // The quarter disc of centre c and radius R: c → c + (R, 0), the arc, c + (0, R) → c.
 // Domain [0, 3], joints at 1 and 2.
 const GeoPoint2D kCentre(3.0, -1.0);
@@ -162,7 +159,7 @@ TEST(CompositeCurveTest, TwoSegmentsMapParametersThroughTheirJoint)
     // A joint belongs to the later piece for lookup and evaluation.
     EXPECT_EQ(c.findSegment(1.0), 1);
     EXPECT_EQ(c.findSegment(0.999), 0);
-    expectPoint(pointAt(c, 1.0), b, 0.0);
+    expectPointNear(pointAt(c, 1.0), b, 0.0);
 
     struct Case {
         double u;
@@ -185,7 +182,7 @@ TEST(CompositeCurveTest, TwoSegmentsMapParametersThroughTheirJoint)
         EXPECT_DOUBLE_EQ(t, k.t);
         GeoPoint2D onPiece;
         ASSERT_EQ(c.segment(piece - 1)->evaluate(t, onPiece), GeoStatus::Success);
-        expectPoint(onPiece, k.point, 1e-15);
+        expectPointNear(onPiece, k.point, 1e-15);
         double u = 0.0;
         ASSERT_EQ(c.segmentToCurve(piece, t, u), GeoStatus::Success);
         EXPECT_DOUBLE_EQ(u, k.u);
@@ -223,10 +220,10 @@ TEST(CompositeCurveTest, EvaluationAcrossJointsFollowsEachPiece)
         SCOPED_TRACE(k.u);
         GeoPoint2D point, derivative;
         ASSERT_EQ(c.evaluate(k.u, point, derivative), GeoStatus::Success);
-        expectPoint(point, k.point, 1e-14);
-        expectPoint(pointAt(c, k.u), k.point, 1e-14);
+        expectPointNear(point, k.point, 1e-14);
+        expectPointNear(pointAt(c, k.u), k.point, 1e-14);
         if (k.derivative.x() != 0.0 || k.derivative.y() != 0.0)
-            expectPoint(derivative, k.derivative, 1e-13);
+            expectPointNear(derivative, k.derivative, 1e-13);
     }
     // Inside the arc every point is on the circle.
     for (int i = 1; i < 20; ++i) {
@@ -322,14 +319,14 @@ TEST(CompositeCurveTest, ReverseRebuildsJointsAndTwiceRestoresTheCurve)
     }
     for (double u : {0.0, 0.4, 1.0, 1.7, 2.0, 2.3, 2.6}) {
         SCOPED_TRACE(u);
-        expectPoint(pointAt(c, u), pointAt(original, 2.6 - u), 1e-13);
+        expectPointNear(pointAt(c, u), pointAt(original, 2.6 - u), 1e-13);
     }
 
     ASSERT_EQ(c.reverse(), GeoStatus::Success);
     for (int i = 0; i <= 26; ++i) {
         const double u = i / 10.0;
         SCOPED_TRACE(u);
-        expectPoint(pointAt(c, u), pointAt(original, u), 1e-13);
+        expectPointNear(pointAt(c, u), pointAt(original, u), 1e-13);
         EXPECT_EQ(c.findSegment(u), original.findSegment(u));
     }
 }
@@ -343,7 +340,7 @@ TEST(CompositeCurveTest, ReverseThatFailsOnAPieceLeavesTheCurveAsItWas)
     const GeoCompositeCurve before(c);
     EXPECT_EQ(c.reverse(), GeoStatus::NotProvided);
     for (double u : {0.0, 0.5, 1.5, 2.5, 3.0})
-        expectPoint(pointAt(c, u), pointAt(before, u), 0.0);
+        expectPointNear(pointAt(c, u), pointAt(before, u), 0.0);
 }
 
 TEST(CompositeCurveTest, ClosedChainWrapsByWholePeriodsAndOpenChainRefuses)
@@ -354,7 +351,7 @@ TEST(CompositeCurveTest, ClosedChainWrapsByWholePeriodsAndOpenChainRefuses)
     EXPECT_EQ(c.evaluate(3.5, point), GeoStatus::NotProvided);
     EXPECT_EQ(c.evaluate(-0.5, point), GeoStatus::NotProvided);
     ASSERT_EQ(c.evaluate(-0.5, point, derivative), GeoStatus::Success);
-    expectPoint(point, GeoPoint2D(2.0, -1.0), 1e-15); // c − 0.5·(R, 0)
+    expectPointNear(point, GeoPoint2D(2.0, -1.0), 1e-15); // c − 0.5·(R, 0)
     EXPECT_FALSE(c.closed());
 
     c.setClosed(true);
@@ -364,9 +361,9 @@ TEST(CompositeCurveTest, ClosedChainWrapsByWholePeriodsAndOpenChainRefuses)
             SCOPED_TRACE(testing::Message() << "u = " << u << ", periods " << k);
             GeoPoint2D wrapped, wrappedDerivative;
             ASSERT_EQ(c.evaluate(u + 3.0 * k, wrapped), GeoStatus::Success);
-            expectPoint(wrapped, pointAt(c, u), 1e-12);
+            expectPointNear(wrapped, pointAt(c, u), 1e-12);
             ASSERT_EQ(c.evaluate(u + 3.0 * k, wrapped, wrappedDerivative), GeoStatus::Success);
-            expectPoint(wrapped, pointAt(c, u), 1e-12);
+            expectPointNear(wrapped, pointAt(c, u), 1e-12);
         }
     }
     EXPECT_EQ(c.evaluate(std::nan(""), point), GeoStatus::NotProvided);
@@ -410,7 +407,7 @@ TEST(CompositeCurveTest, AddRefusesWithoutChangingTheCurve)
         ASSERT_EQ(c.segmentDomain(1, from, to), GeoStatus::Success);
         EXPECT_EQ(from, 1.0);
         EXPECT_EQ(c.findSegment(1.5), 1);
-        expectPoint(pointAt(c, 1.5), GeoPoint2D(0.5, 0), 0.0);
+        expectPointNear(pointAt(c, 1.5), GeoPoint2D(0.5, 0), 0.0);
     }
 }
 
@@ -449,13 +446,13 @@ TEST(CompositeCurveTest, TransformMovesAllPiecesOrNone)
     ASSERT_EQ(copy->type(), GeoCurve::eComposite);
     GeoPoint2D moved;
     ASSERT_EQ(copy->evaluate(1.5, moved), GeoStatus::Success);
-    expectPoint(moved, pointAt(arcs, 1.5) + GeoPoint2D(10.0, -5.0), 1e-13);
+    expectPointNear(moved, pointAt(arcs, 1.5) + GeoPoint2D(10.0, -5.0), 1e-13);
 
     ASSERT_EQ(arcs.transform(shift), GeoStatus::Success);
     const GeoRectangle after = arcs.extents();
     EXPECT_NEAR(after.left(), before.left() + 10.0, 1e-12);
     EXPECT_NEAR(after.bottom(), before.bottom() - 5.0, 1e-12);
-    expectPoint(pointAt(arcs, 1.0), GeoPoint2D(10.0, -4.0), 1e-13);
+    expectPointNear(pointAt(arcs, 1.0), GeoPoint2D(10.0, -4.0), 1e-13);
 
     // Segments move through the curve interface too.
     GeoCompositeCurve mixed;
@@ -466,7 +463,7 @@ TEST(CompositeCurveTest, TransformMovesAllPiecesOrNone)
     for (double u : {0.5, 1.5}) {
         GeoPoint2D p;
         ASSERT_EQ(mixedCopy->evaluate(u, p), GeoStatus::Success);
-        expectPoint(p, pointAt(mixed, u) + GeoPoint2D(10.0, -5.0), 1e-13);
+        expectPointNear(p, pointAt(mixed, u) + GeoPoint2D(10.0, -5.0), 1e-13);
     }
 
     // A piece that cannot take the transform (an offset curve) leaves the whole chain put.
@@ -481,7 +478,7 @@ TEST(CompositeCurveTest, TransformMovesAllPiecesOrNone)
     EXPECT_NE(stuck.transformCopy(shift, rawCopy), GeoStatus::Success);
     EXPECT_EQ(rawCopy, nullptr);
     for (double u : {0.0, 0.5, 1.0, 1.5})
-        expectPoint(pointAt(stuck, u), pointAt(unmoved, u), 0.0);
+        expectPointNear(pointAt(stuck, u), pointAt(unmoved, u), 0.0);
 }
 
 TEST(CompositeCurveTest, CopiesOwnTheirPieces)
@@ -511,7 +508,7 @@ TEST(CompositeCurveTest, PullBackReportsCompositeParameters)
     GeoCompositeCurve trimmed;
     ASSERT_EQ(trimmed.add(arc.nurbs().get(), 0.2, 0.8), GeoStatus::Success);
     EXPECT_NEAR(trimmed.end(), 0.6, 1e-15);
-    expectPoint(pointAt(trimmed, 0.1), arc.at(0.3), 1e-14);
+    expectPointNear(pointAt(trimmed, 0.1), arc.at(0.3), 1e-14);
     GeoPoint2D foot;
     double u = 0.0, distance = 0.0;
     ASSERT_EQ(trimmed.pullBack(arc.at(0.3), foot, u, distance, 1e-9, kGeoInfinity), GeoStatus::Success);
@@ -540,7 +537,7 @@ TEST(CompositeCurveTest, PullBackReportsCompositeParameters)
         EXPECT_LE(distance, best + 1e-12);
         EXPECT_NEAR(distance, best, 1e-6);
         EXPECT_NEAR(u, bestU, 1e-4);
-        expectPoint(foot, pointAt(c, u), 1e-12);
+        expectPointNear(foot, pointAt(c, u), 1e-12);
         // From a start parameter near the answer, the squared distance.
         ASSERT_EQ(c.pullBack(q, bestU, foot, u, distance), GeoStatus::Success);
         EXPECT_NEAR(distance, best * best, 1e-6);
@@ -659,8 +656,8 @@ TEST(CompositeCurveTest, BuiltFromARunOfAPathWithItsTrims)
         EXPECT_NEAR(c.end(), k.end, 1e-15);
         if (c.end() == 0.0)
             continue;
-        expectPoint(pointAt(c, 0.0), k.startPoint, 1e-14);
-        expectPoint(pointAt(c, c.end()), k.endPoint, 1e-14);
+        expectPointNear(pointAt(c, 0.0), k.startPoint, 1e-14);
+        expectPointNear(pointAt(c, c.end()), k.endPoint, 1e-14);
     }
     long status = 0;
     EXPECT_EQ(GeoCompositeCurve(nullptr, 0, 0, status).numOfSegments(), 0);

@@ -10,6 +10,8 @@
 
 #include "core/VynErrors.h"
 
+#include "support/TestCurves.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -19,6 +21,7 @@
 #include <memory>
 
 using namespace VynSystem;
+using TestSupport::BendTransform;
 
 namespace {
 
@@ -179,16 +182,6 @@ public:
 private:
     double m_failFrom;
     double m_failTo;
-};
-
-// A transform that is not affine: a curve cannot take it without a wrapper.
-class BendTransform : public GeoTransform {
-public:
-    long applyToPoint(GeoPoint2D p, GeoPoint2D& out) const override
-    {
-        out = GeoPoint2D(p.x(), p.y() + p.x() * p.x());
-        return GeoStatus::Success;
-    }
 };
 
 } // namespace

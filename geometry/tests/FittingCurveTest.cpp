@@ -6,6 +6,8 @@
 
 #include "core/VynErrors.h"
 
+#include "support/PointChecks.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +17,7 @@
 #include <vector>
 
 using namespace VynSystem;
+using TestSupport::expectPointNear;
 
 namespace {
 
@@ -47,12 +50,6 @@ std::vector<Piece> fit(std::vector<GeoPoint2D>& points, double tolerance)
     return pieces;
 }
 
-void expectSamePoint(const GeoPoint2D& actual, const GeoPoint2D& expected, double tolerance)
-{
-    EXPECT_NEAR(actual.x(), expected.x(), tolerance);
-    EXPECT_NEAR(actual.y(), expected.y(), tolerance);
-}
-
 // The piece's ends are copies of the input points (ids included) and its inner control
 // point is the midpoint of the ends, computed (id unset).
 void expectStraightPiece(const Piece& piece, const GeoPoint2D& start, const GeoPoint2D& end)
@@ -60,9 +57,9 @@ void expectStraightPiece(const Piece& piece, const GeoPoint2D& start, const GeoP
     ASSERT_EQ(piece.size(), 3u);
     EXPECT_EQ(piece[0].id(), start.id());
     EXPECT_EQ(piece[2].id(), end.id());
-    expectSamePoint(piece[0], start, 0.0);
-    expectSamePoint(piece[2], end, 0.0);
-    expectSamePoint(piece[1], GeoPoint2D((start.x() + end.x()) / 2, (start.y() + end.y()) / 2), 1e-12);
+    expectPointNear(piece[0], start, 0.0);
+    expectPointNear(piece[2], end, 0.0);
+    expectPointNear(piece[1], GeoPoint2D((start.x() + end.x()) / 2, (start.y() + end.y()) / 2), 1e-12);
     EXPECT_EQ(piece[1].id(), kGeoUnsetId);
 }
 
@@ -187,7 +184,7 @@ TEST(FittingCurve, SampledArcIsFollowedWithinTheTolerance)
     EXPECT_EQ(pieces.back()[2].id(), points.back().id());
     for (size_t i = 0; i + 1 < pieces.size(); ++i) {
         EXPECT_EQ(pieces[i][2].id(), pieces[i + 1][0].id()) << "piece " << i;
-        expectSamePoint(pieces[i][2], pieces[i + 1][0], 0.0);
+        expectPointNear(pieces[i][2], pieces[i + 1][0], 0.0);
     }
     for (const GeoPoint2D& p : points)
         EXPECT_LE(distanceToChain(p, pieces), 0.2 + 1e-3) << "point " << p.id();

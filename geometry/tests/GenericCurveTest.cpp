@@ -10,6 +10,9 @@
 #include "geometry/Segment2D.h"
 #include "geometry/Trnsform.h"
 
+#include "support/TestCurves.h"
+#include "support/RecordingCache.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -21,6 +24,7 @@
 #include <vector>
 
 using namespace VynSystem;
+using TestSupport::RecordingCache;
 
 namespace {
 
@@ -28,43 +32,27 @@ const double kPi = std::acos(-1.0);
 
 // A curve given by a closed form for each derivative order. A strict curve refuses
 // parameters outside its domain, as curves that only exist there do.
-class AnalyticCurve : public GeoCurve {
+class AnalyticCurve : public TestSupport::ClosedFormCurve {
 public:
     using Form = std::function<GeoPoint2D(double t, int order)>;
 
     AnalyticCurve(Form form, double start, double end, double period = 0.0)
-        : m_form(std::move(form)), m_start(start), m_end(end), m_period(period)
+        : ClosedFormCurve(start, end, period), m_form(std::move(form))
     {
     }
 
-    double length() const override { return 0.0; } // not measured here
-    double start() const override { return m_start; }
-    double end() const override { return m_end; }
     GeoCurve* clone() const override { return new AnalyticCurve(*this); }
-    double period() const override { return m_period; }
-
-    long evaluate(double t, int n, GeoPoint2D* derivatives) const override
+    GeoPoint2D derivative(double t, int order) const override { return m_form(t, order); }
+    long refusal(double t, int n) const override
     {
-        if (const long status = refuse(t))
-            return status;
+        if (strict && !(start() <= t && t <= end()))
+            return GeoStatus::InvalidArgument;
+        if (failFrom <= t && t <= failTo)
+            return GeoStatus::NoTangent;
         if (n > 0 && derivativesFailFrom <= t)
             return GeoStatus::NotProvided;
-        for (int order = 0; order <= n; ++order)
-            derivatives[order] = m_form(t, order);
         return GeoStatus::Success;
     }
-    long evaluate(double t, GeoPoint2D& point, GeoPoint2D& derivative) const override
-    {
-        GeoPoint2D d[2];
-        const long status = evaluate(t, 1, d);
-        if (status == GeoStatus::Success) {
-            point = d[0];
-            derivative = d[1];
-        }
-        return status;
-    }
-    long evaluate(double t, GeoPoint2D& point) const override { return evaluate(t, 0, &point); }
-    using GeoCurve::evaluate;
 
     GeoPoint2D at(double t) const { return m_form(t, 0); }
 
@@ -76,19 +64,7 @@ public:
     double derivativesFailFrom = DBL_MAX;
 
 private:
-    long refuse(double t) const
-    {
-        if (strict && !(m_start <= t && t <= m_end))
-            return GeoStatus::InvalidArgument;
-        if (failFrom <= t && t <= failTo)
-            return GeoStatus::NoTangent;
-        return GeoStatus::Success;
-    }
-
     Form m_form;
-    double m_start;
-    double m_end;
-    double m_period;
 };
 
 // Circle of radius r about c, angle t in radians.
@@ -129,27 +105,6 @@ AnalyticCurve quartic(double start, double end)
         },
         start, end);
 }
-
-// Keeps every vertex with its parameter; answers `answer` to the vertex numbered
-// `answerAt` (counting from 1) and 0 to the others.
-class RecordingCache : public GeoCache {
-public:
-    explicit RecordingCache(bool isStarted = false) : m_started(isStarted) {}
-    using GeoCache::accept;
-    long accept(const GeoPoint2D& point, double parameter) override
-    {
-        vertices.emplace_back(point, parameter);
-        return static_cast<int>(vertices.size()) == answerAt ? answer : GeoStatus::Success;
-    }
-    bool started() const override { return m_started; }
-
-    std::vector<std::pair<GeoPoint2D, double>> vertices;
-    int answerAt = 0;
-    long answer = GeoStatus::Success;
-
-private:
-    bool m_started;
-};
 
 // Brute force: the smallest value of f over [a, b] from dense samples, refined by golden
 // sections around the best sample.

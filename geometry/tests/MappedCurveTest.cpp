@@ -7,6 +7,9 @@
 #include "geometry/Segment2D.h"
 #include "geometry/Trnsform.h"
 
+#include "support/RecordingCache.h"
+#include "support/TestCurves.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -17,6 +20,8 @@
 #include <vector>
 
 using namespace VynSystem;
+using TestSupport::BendTransform;
+using TestSupport::RecordingCache;
 
 namespace {
 
@@ -69,28 +74,6 @@ public:
         double derivative = 0.0;
         return evaluate(x, value, derivative);
     }
-};
-
-// Not affine: (x, y) -> (x, y + x²).
-class BendTransform : public GeoTransform {
-public:
-    long applyToPoint(GeoPoint2D p, GeoPoint2D& out) const override
-    {
-        out = GeoPoint2D(p.x(), p.y() + p.x() * p.x());
-        return GeoStatus::Success;
-    }
-};
-
-class RecordingCache : public GeoCache {
-public:
-    using GeoCache::accept;
-    long accept(const GeoPoint2D& point, double parameter) override
-    {
-        vertices.emplace_back(point, parameter);
-        return GeoStatus::Success;
-    }
-    bool started() const override { return false; }
-    std::vector<std::pair<GeoPoint2D, double>> vertices;
 };
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "geometry/Array.h"
 #include "geometry/GeoStatus.h"
 
+#include "support/NurbsBuilders.h"
+
 #include <gtest/gtest.h>
 
 #include <QVector>
@@ -20,44 +22,13 @@
 #include <vector>
 
 using namespace VynSystem;
+using namespace VynSystem::TestSupport;
 
 namespace {
+// Some weights exactly 1: the edits must treat them like any other.
+const RandomSplineShape kSplineShape = {2, 7, 0.2};
+
 const double kHalfRoot2 = std::sqrt(2.0) / 2.0;
-
-// A curve described without the kernel: stored knots, the knot interval, geometric
-// control points and (when rational) their weights.
-struct Spline {
-    int degree = 1;
-    std::vector<double> knots;
-    double interval = 1.0;
-    std::vector<GeoPoint2D> points;
-    std::vector<double> weights;
-};
-
-std::unique_ptr<GeoNurbs> build(const Spline& s)
-{
-    long status = 0;
-    GeoRealArray list;
-    for (double k : s.knots)
-        list.add(k);
-    list.add(s.knots.front() + s.interval);
-    auto* knots = new GeoKnots(list, s.degree, status);
-    const int n = static_cast<int>(s.points.size());
-    auto* points = new GeoControlPoints(n, status);
-    GeoRealArray* weights = nullptr;
-    if (!s.weights.empty()) {
-        weights = new GeoRealArray(n, status);
-        for (int i = 0; i < n; ++i)
-            (*weights)[i] = s.weights[i];
-    }
-    for (int i = 0; i < n; ++i) {
-        const double w = s.weights.empty() ? 1.0 : s.weights[i];
-        points->set(i, GeoPoint2D(s.points[i].x() * w, s.points[i].y() * w));
-    }
-    auto curve = std::make_unique<GeoNurbs>(knots, points, weights, status);
-    EXPECT_EQ(status, GeoStatus::Success);
-    return curve;
-}
 
 std::unique_ptr<GeoNurbs> asNurbs(GeoCurve* curve)
 {
@@ -66,45 +37,6 @@ std::unique_ptr<GeoNurbs> asNurbs(GeoCurve* curve)
     if (!nurbs)
         delete curve;
     return std::unique_ptr<GeoNurbs>(nurbs);
-}
-
-// Random open or periodic curves: runs of repeated knots up to the degree, and on the
-// rational ones positive weights, a few of them 1.
-Spline randomSpline(std::mt19937& rng, int degree, bool periodic, bool rational)
-{
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    std::uniform_int_distribution<int> extra(0, 7);
-    Spline s;
-    s.degree = degree;
-    const int n = degree + 2 + extra(rng);
-    const double k0 = -2.0 + 4.0 * unit(rng);
-    s.interval = 0.5 + 2.5 * unit(rng);
-    const int head = periodic ? 1 : degree + 1;
-    const int free = n - head;
-    std::vector<double> gaps(free + 1);
-    double total = 0.0;
-    for (double& g : gaps) {
-        g = 1.0 + 2.0 * unit(rng);
-        total += g;
-    }
-    s.knots.assign(head, k0);
-    double value = k0;
-    int run = periodic ? 1 : 0;
-    for (int i = 0; i < free; ++i) {
-        if (i > 0 && run < degree && unit(rng) < 0.3) {
-            ++run;
-        } else {
-            value += gaps[i] / total * s.interval;
-            run = 1;
-        }
-        s.knots.push_back(value);
-    }
-    for (int i = 0; i < n; ++i)
-        s.points.emplace_back(-10.0 + 20.0 * unit(rng), -10.0 + 20.0 * unit(rng));
-    if (rational)
-        for (int i = 0; i < n; ++i)
-            s.weights.push_back(unit(rng) < 0.2 ? 1.0 : 0.3 + 2.7 * unit(rng));
-    return s;
 }
 
 // The diagonal of the box of the geometric control points.
@@ -162,16 +94,6 @@ Spline cubicBezier()
     s.degree = 3;
     s.knots = {0, 0, 0, 0};
     s.points = {{0, 0}, {1, 2}, {3, 2}, {4, 0}};
-    return s;
-}
-
-Spline quarterCircle(double weightScale)
-{
-    Spline s;
-    s.degree = 2;
-    s.knots = {0, 0, 0};
-    s.points = {{1, 0}, {1, 1}, {0, 1}};
-    s.weights = {weightScale, weightScale * kHalfRoot2, weightScale};
     return s;
 }
 
@@ -296,7 +218,7 @@ TEST(NurbsEditInvarianceTest, EditsMoveNoPointOfRandomPartlyRationalCurves)
         SCOPED_TRACE(e.name);
         for (int k = 0; k < 24; ++k) {
             const bool periodic = e.periodicToo && k % 3 == 2;
-            const Spline s = randomSpline(rng, 1 + k % 5, periodic, k % 2 == 1);
+            const Spline s = randomSplineWithKnotRuns(rng, 1 + k % 5, periodic, k % 2 == 1, kSplineShape);
             SCOPED_TRACE(k);
             auto original = build(s);
             const double size = sizeOf(*original);
@@ -363,7 +285,7 @@ TEST(NurbsRefineTest, RemovingKnotsAfterAnInsertionGivesBackTheOriginalKnots)
     std::uniform_real_distribution<double> unit(0.1, 0.9);
     for (int k = 0; k < 30; ++k) {
         SCOPED_TRACE(k);
-        const Spline s = randomSpline(rng, 1 + k % 4, false, k % 2 == 0);
+        const Spline s = randomSplineWithKnotRuns(rng, 1 + k % 4, false, k % 2 == 0, kSplineShape);
         auto curve = build(s);
         const std::vector<double> before = fullKnots(*curve);
         double t = curve->start() + unit(rng) * (curve->end() - curve->start());
@@ -417,7 +339,7 @@ TEST(NurbsRefineTest, RemovalBoundsMeasureHowFarEachKnotMovesThePolygon)
     }
     // A very large tolerance leaves only the clamped ends.
     std::mt19937 rng(5);
-    auto cubic = build(randomSpline(rng, 3, false, false));
+    auto cubic = build(randomSplineWithKnotRuns(rng, 3, false, false, kSplineShape));
     QVector<double> knots;
     cubic->removeKnot(1e300, knots);
     const double a = cubic->start();
@@ -449,7 +371,7 @@ TEST(NurbsRefineTest, ElevatingAQuadraticBezierGivesTheKnownCubic)
 
 TEST(NurbsRefineTest, ElevatingARationalQuarterCircleElevatesTheWeightsToo)
 {
-    auto curve = build(quarterCircle(1.0));
+    auto curve = build(quarterCircle());
     ASSERT_EQ(curve->elevate(), GeoStatus::Success);
     ASSERT_EQ(curve->pointCount(), 4);
     // Homogeneous points (1, 0, 1), (r, r, r), (0, 1, 1) with r = √2/2: Q1 = (P0 + 2 P1)/3
@@ -643,9 +565,9 @@ TEST(NurbsJoinTest, CurvesOfDifferentKindsJoinWithoutMovingEitherOne)
     // A rational quarter circle from (1, 0) to (0, 1), then the same kind of arc on to
     // (-1, 0) whose weights are all three times larger (the same arc): the meeting
     // weights differ. Then a cubic segment (degree raised from 1) and a straight piece.
-    Spline second = quarterCircle(3.0);
+    Spline second = quarterCircle(1.0, 3.0);
     second.points = {{0, 1}, {-1, 1}, {-1, 0}};
-    auto curve = build(quarterCircle(1.0));
+    auto curve = build(quarterCircle());
     GeoNurbs* other = build(second).release();
     ASSERT_EQ(curve->joinWith(other), GeoStatus::Success);
     EXPECT_EQ(curve->end(), 2.0);
@@ -683,6 +605,43 @@ TEST(NurbsJoinTest, RestrictedEndsAreCutOffBeforeJoining)
     EXPECT_NEAR(p.distance(GeoPoint2D(2, 1)), 0.0, 1e-14);
     ASSERT_EQ(curve->evaluate(0.5, p), GeoStatus::Success);
     EXPECT_NEAR(p.distance(GeoPoint2D(2, 0)), 0.0, 1e-14);
+}
+
+TEST(NurbsRefineTest, PeriodicStretchesPastTheFirstPeriodOrAcrossTheSeamAreCut)
+{
+    // A closed outline cut by the region booleans asks for stretches of a periodic
+    // curve anywhere along its turned domain.
+    Spline periodic;
+    periodic.degree = 3;
+    periodic.knots = {0, 0.2, 0.45, 0.6, 0.8};
+    periodic.points = {{0, 0}, {2, -1}, {4, 0.5}, {3, 3}, {0.5, 2.5}};
+    std::unique_ptr<GeoNurbs> ring = build(periodic);
+    const double stretches[][2] = {{0.7, 1.3}, {1.1, 1.5}, {-0.25, 0.1}, {2.9, 3.6}};
+    for (const auto& range : stretches) {
+        SCOPED_TRACE(range[0]);
+        // The domain is turned first, as cutting a closed outline does.
+        std::unique_ptr<GeoCurve> turned(ring->clone());
+        ASSERT_EQ(turned->setDomain(range[0], range[0] + 1.0), GeoStatus::Success);
+        GeoCurve* raw = nullptr;
+        ASSERT_EQ(static_cast<GeoNurbs&>(*turned).subset(range[0], range[1], raw), GeoStatus::Success);
+        std::unique_ptr<GeoCurve> piece(raw);
+        EXPECT_NEAR(piece->start(), range[0], 1e-12);
+        EXPECT_NEAR(piece->end(), range[1], 1e-12);
+        for (int i = 0; i <= 8; ++i) {
+            GeoPoint2D onPiece;
+            ASSERT_EQ(piece->evaluate(piece->start() + (piece->end() - piece->start()) * i / 8, onPiece),
+                      GeoStatus::Success);
+            GeoPoint2D onRing;
+            ASSERT_EQ(ring->evaluate(range[0] + (range[1] - range[0]) * i / 8, onRing), GeoStatus::Success);
+            EXPECT_LT(onPiece.distance(onRing), 1e-10);
+        }
+    }
+    // More than one turn is no stretch of the curve.
+    std::unique_ptr<GeoCurve> turned(ring->clone());
+    ASSERT_EQ(turned->setDomain(0.5, 1.5), GeoStatus::Success);
+    GeoCurve* raw = nullptr;
+    EXPECT_NE(static_cast<GeoNurbs&>(*turned).subset(0.5, 1.7, raw), GeoStatus::Success);
+    EXPECT_EQ(raw, nullptr);
 }
 
 TEST(NurbsJoinTest, RefusalsLeaveBothCurvesAsTheyWere)
@@ -869,7 +828,7 @@ TEST(NurbsDerivedCurveTest, ArcLengthCopyIsParameterisedByTheIntegralOfTheSquare
 
 TEST(NurbsDerivedCurveTest, PerpendicularFootLiesWhereTheLineFromThePointIsNormal)
 {
-    auto circle = build(quarterCircle(1.0));
+    auto circle = build(quarterCircle());
     auto line = build(segment({0, 0}, {4, 0}));
     const struct {
         const char* name;

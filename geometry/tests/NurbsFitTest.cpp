@@ -1,5 +1,5 @@
 // Tests of the NURBS fits: interpolation through data, least squares against a solve by
-// Eigen over a basis written here, the Greville approximation and the degree change on
+// Eigen over an independent basis, the Greville approximation and the degree change on
 // random partly rational curves, the cubic approximation, end re-interpolation and the
 // offset admission test.
 #include "geometry/Nurbs.h"
@@ -11,6 +11,9 @@
 #include "geometry/Line2D.h"
 #include "geometry/PtArray.h"
 
+#include "support/NurbsBuilders.h"
+#include "support/PointLists.h"
+
 #include <Eigen/Dense>
 #include <gtest/gtest.h>
 
@@ -21,98 +24,9 @@
 #include <vector>
 
 using namespace VynSystem;
+using namespace VynSystem::TestSupport;
 
 namespace {
-
-// A curve described without the kernel: stored knots k[0..n-1], interval L, geometric
-// control points and, for a rational curve, weights.
-struct Spline {
-    int degree = 3;
-    std::vector<double> knots;
-    double interval = 1.0;
-    std::vector<GeoPoint2D> points;
-    std::vector<double> weights;
-
-    int size() const { return static_cast<int>(knots.size()); }
-    bool open() const { return size() > degree && knots[degree] == knots[0]; }
-    // K(j) = k[j mod n] + floor(j / n) L.
-    double knot(int j) const
-    {
-        const int n = size();
-        const int q = j >= 0 ? j / n : -((-j + n - 1) / n);
-        return knots[j - q * n] + q * interval;
-    }
-};
-
-// De Boor's algorithm on the homogeneous points, with its own span search.
-GeoPoint2D referencePoint(const Spline& s, double t)
-{
-    const int n = s.size();
-    const int p = s.degree;
-    const double k0 = s.knots[0];
-    if (!s.open()) {
-        t -= std::floor((t - k0) / s.interval) * s.interval;
-        if (t >= k0 + s.interval)
-            t -= s.interval;
-    }
-    int span = s.open() ? p : 0;
-    for (int j = span; j < n; ++j) {
-        if (s.knot(j) <= t && s.knot(j) < s.knot(j + 1))
-            span = j;
-    }
-    double x[12];
-    double y[12];
-    double w[12];
-    for (int j = 0; j <= p; ++j) {
-        const int index = ((span - p + j) % n + n) % n;
-        const double weight = s.weights.empty() ? 1.0 : s.weights[index];
-        x[j] = s.points[index].x() * weight;
-        y[j] = s.points[index].y() * weight;
-        w[j] = weight;
-    }
-    for (int r = 1; r <= p; ++r) {
-        for (int j = p; j >= r; --j) {
-            const int i = span - p + j;
-            const double a = (t - s.knot(i)) / (s.knot(i + p + 1 - r) - s.knot(i));
-            x[j] = (1 - a) * x[j - 1] + a * x[j];
-            y[j] = (1 - a) * y[j - 1] + a * y[j];
-            w[j] = (1 - a) * w[j - 1] + a * w[j];
-        }
-    }
-    return GeoPoint2D(x[p] / w[p], y[p] / w[p]);
-}
-
-// Basis function j of a non-rational spline at t: the curve whose only non-zero control
-// point is (1, 0) at j.
-double referenceBasis(Spline s, int j, double t)
-{
-    s.weights.clear();
-    s.points.assign(s.knots.size(), GeoPoint2D(0.0, 0.0));
-    s.points[j] = GeoPoint2D(1.0, 0.0);
-    return referencePoint(s, t).x();
-}
-
-std::unique_ptr<GeoNurbs> build(const Spline& s)
-{
-    long status = 0;
-    GeoRealArray list;
-    for (double k : s.knots)
-        list.add(k);
-    list.add(s.knots.front() + s.interval);
-    auto* knots = new GeoKnots(list, s.degree, status);
-    const int n = s.size();
-    auto* points = new GeoControlPoints(n, status);
-    GeoRealArray* weights = s.weights.empty() ? nullptr : new GeoRealArray(n, status);
-    for (int i = 0; i < n; ++i) {
-        const double w = weights ? s.weights[i] : 1.0;
-        if (weights)
-            (*weights)[i] = w;
-        points->set(i, GeoPoint2D(s.points[i].x() * w, s.points[i].y() * w));
-    }
-    auto curve = std::make_unique<GeoNurbs>(knots, points, weights, status);
-    EXPECT_EQ(status, GeoStatus::Success);
-    return curve;
-}
 
 // Random curves with simple inner knots; open ones are clamped.
 Spline randomSpline(std::mt19937& rng, int degree, int n, bool periodic, bool rational)
@@ -164,44 +78,6 @@ GeoRealArray realArray(const std::vector<double>& values)
     for (double v : values)
         a.add(v);
     return a;
-}
-
-std::vector<double> chordLengths(const std::vector<GeoPoint2D>& points)
-{
-    std::vector<double> u{0.0};
-    for (std::size_t i = 1; i < points.size(); ++i)
-        u.push_back(u.back() + points[i].distance(points[i - 1]));
-    return u;
-}
-
-// Points along a wavy line, or around a wavy loop whose last point repeats the first.
-std::vector<GeoPoint2D> wavyPoints(int m, bool closed)
-{
-    std::vector<GeoPoint2D> points;
-    for (int i = 0; i < m; ++i) {
-        if (closed) {
-            const double a = 2.0 * M_PI * i / (m - 1);
-            const double r = 3.0 + 0.4 * std::sin(3.0 * a);
-            points.emplace_back(r * std::cos(a), r * std::sin(a));
-        } else {
-            points.emplace_back(1.3 * i, std::sin(0.9 * i) + 0.1 * i * i);
-        }
-    }
-    if (closed)
-        points.back() = points.front();
-    return points;
-}
-
-// The rational quadratic quarter of the unit circle, counterclockwise from (1, 0).
-Spline quarterCircle()
-{
-    Spline s;
-    s.degree = 2;
-    s.knots = {0.0, 0.0, 0.0};
-    s.interval = 1.0;
-    s.points = {GeoPoint2D(1, 0), GeoPoint2D(1, 1), GeoPoint2D(0, 1)};
-    s.weights = {1.0, std::sqrt(0.5), 1.0};
-    return s;
 }
 
 constexpr double kFitTolerance = 1e-9;
@@ -571,6 +447,7 @@ TEST(NurbsFitTest, CubicApproximationKeepsEndsAndFollowsTheSource)
     // Open, with equal first and second derivatives at its ends (C'' = 24 (2 (X2 - X1)
     // - 4 (X1 - X0)) at the start and 24 (4 (X6 - X5) - 2 (X5 - X4)) at the end).
     Spline endsAlike;
+    endsAlike.degree = 3;
     endsAlike.knots = {0, 0, 0, 0, 0.25, 0.5, 0.75};
     endsAlike.points = {GeoPoint2D(0, 0), GeoPoint2D(1, 0), GeoPoint2D(2, 2), GeoPoint2D(3, 1),
                         GeoPoint2D(4, 2), GeoPoint2D(7, 0), GeoPoint2D(8, 0)};

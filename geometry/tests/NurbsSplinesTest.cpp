@@ -1,6 +1,6 @@
 // Tests of the splines through point lists: the open spline with its thinning, chord
-// lengths and end conditions, the closed spline against a solve by Eigen over a basis
-// written here, and the curve of a given degree handed back as plain vectors.
+// lengths and end conditions, the closed spline against a solve by Eigen over an
+// independent basis, and the curve of a given degree handed back as plain vectors.
 #include "geometry/NurbsSplines.h"
 
 #include "core/VynErrors.h"
@@ -8,6 +8,9 @@
 #include "geometry/Knots.h"
 #include "geometry/Nurbs.h"
 #include "geometry/PtArray.h"
+
+#include "support/NurbsBuilders.h"
+#include "support/PointLists.h"
 
 #include <Eigen/Dense>
 #include <gtest/gtest.h>
@@ -18,86 +21,12 @@
 #include <vector>
 
 using namespace VynSystem;
+using namespace VynSystem::TestSupport;
 
 namespace {
 
-// Stored knots k[0..n-1] with the interval L: K(j) = k[j mod n] + floor(j / n) L.
-struct Spline {
-    int degree = 3;
-    std::vector<double> knots;
-    double interval = 1.0;
-    std::vector<GeoPoint2D> points;
-
-    int size() const { return static_cast<int>(knots.size()); }
-    bool open() const { return size() > degree && knots[degree] == knots[0]; }
-    double knot(int j) const
-    {
-        const int n = size();
-        const int q = j >= 0 ? j / n : -((-j + n - 1) / n);
-        return knots[j - q * n] + q * interval;
-    }
-};
-
-// De Boor's algorithm with its own span search, open or periodic.
-GeoPoint2D referencePoint(const Spline& s, double t)
-{
-    const int n = s.size();
-    const int p = s.degree;
-    if (!s.open()) {
-        t -= std::floor((t - s.knots[0]) / s.interval) * s.interval;
-        if (t >= s.knots[0] + s.interval)
-            t -= s.interval;
-    }
-    int span = s.open() ? p : 0;
-    for (int j = span; j < n; ++j) {
-        if (s.knot(j) <= t && s.knot(j) < s.knot(j + 1))
-            span = j;
-    }
-    std::vector<GeoPoint2D> d;
-    for (int j = 0; j <= p; ++j)
-        d.push_back(s.points[((span - p + j) % n + n) % n]);
-    for (int r = 1; r <= p; ++r) {
-        for (int j = p; j >= r; --j) {
-            const int i = span - p + j;
-            const double a = (t - s.knot(i)) / (s.knot(i + p + 1 - r) - s.knot(i));
-            d[j] = (1 - a) * d[j - 1] + a * d[j];
-        }
-    }
-    return d[p];
-}
-
-double referenceBasis(Spline s, int j, double t)
-{
-    s.points.assign(s.knots.size(), GeoPoint2D(0.0, 0.0));
-    s.points[j] = GeoPoint2D(1.0, 0.0);
-    return referencePoint(s, t).x();
-}
-
-// A wavy open line, or a loop whose last point repeats the first.
-std::vector<GeoPoint2D> wavyPoints(int m, bool closed)
-{
-    std::vector<GeoPoint2D> points;
-    for (int i = 0; i < m; ++i) {
-        if (closed) {
-            const double a = 2.0 * M_PI * i / (m - 1);
-            const double r = 3.0 + 0.5 * std::sin(3.0 * a);
-            points.emplace_back(r * std::cos(a), 0.7 * r * std::sin(a));
-        } else {
-            points.emplace_back(0.8 * i + 0.3 * (i % 3), std::sin(0.9 * i) + 0.05 * i * i);
-        }
-    }
-    if (closed)
-        points.back() = points.front();
-    return points;
-}
-
-std::vector<double> chordLengths(const std::vector<GeoPoint2D>& points)
-{
-    std::vector<double> s{0.0};
-    for (std::size_t i = 1; i < points.size(); ++i)
-        s.push_back(s.back() + points[i].distance(points[i - 1]));
-    return s;
-}
+// A wavy open line with a sideways jitter, or a squashed wavy loop.
+const Wave kWave = {0.8, 0.3, 0.05, 0.5, 0.7};
 
 std::vector<GeoPoint2D> derivatives(const GeoNurbs& curve, double t)
 {
@@ -110,7 +39,7 @@ std::vector<GeoPoint2D> derivatives(const GeoNurbs& curve, double t)
 
 TEST(NurbsSplinesTest, FittingSplinePassesEachKeptPointAtItsKnot)
 {
-    std::vector<GeoPoint2D> crowded = wavyPoints(14, false);
+    std::vector<GeoPoint2D> crowded = wavyPoints(14, false, kWave);
     // A repeated point, one within the tolerance of its predecessor, one just beyond it.
     crowded.insert(crowded.begin() + 4, crowded[3]);
     crowded.insert(crowded.begin() + 8, crowded[7] + GeoPoint2D(0.03, 0.03));
@@ -124,11 +53,11 @@ TEST(NurbsSplinesTest, FittingSplinePassesEachKeptPointAtItsKnot)
         GeoPoint2D endTangent;
         std::vector<int> dropped;
     } cases[] = {
-        {"three points", wavyPoints(3, false), 1e-9, none, none, {}},
-        {"natural ends", wavyPoints(12, false), 1e-9, none, none, {}},
-        {"both tangents", wavyPoints(12, false), 1e-9, GeoPoint2D(0.0, 2.0), GeoPoint2D(1.0, -1.0), {}},
-        {"start tangent", wavyPoints(7, false), 0.0, GeoPoint2D(-1.0, 0.5), none, {}},
-        {"end tangent", wavyPoints(7, false), 0.0, none, GeoPoint2D(3.0, 0.0), {}},
+        {"three points", wavyPoints(3, false, kWave), 1e-9, none, none, {}},
+        {"natural ends", wavyPoints(12, false, kWave), 1e-9, none, none, {}},
+        {"both tangents", wavyPoints(12, false, kWave), 1e-9, GeoPoint2D(0.0, 2.0), GeoPoint2D(1.0, -1.0), {}},
+        {"start tangent", wavyPoints(7, false, kWave), 0.0, GeoPoint2D(-1.0, 0.5), none, {}},
+        {"end tangent", wavyPoints(7, false, kWave), 0.0, none, GeoPoint2D(3.0, 0.0), {}},
         {"thinned", crowded, 0.045, none, none, {4, 8}},
     };
     for (const auto& c : cases) {
@@ -283,10 +212,11 @@ TEST(NurbsSplinesTest, PeriodicSplineMatchesAReferenceSolveAndIsC2AcrossTheSeam)
 {
     for (int n : {5, 6, 9, 30}) {
         SCOPED_TRACE(testing::Message() << n << " points");
-        const std::vector<GeoPoint2D> loop = wavyPoints(n, true);
+        const std::vector<GeoPoint2D> loop = wavyPoints(n, true, kWave);
         const std::vector<double> s = chordLengths(loop);
         // Stored knots s0 .. s(n-2) shifted to start at 0.5; the interval is the length.
         Spline reference;
+        reference.degree = 3;
         for (int j = 0; j < n - 1; ++j)
             reference.knots.push_back(0.5 + s[j]);
         reference.interval = (0.5 + s.back()) - 0.5;
@@ -338,7 +268,7 @@ TEST(NurbsSplinesTest, PeriodicSplineMatchesAReferenceSolveAndIsC2AcrossTheSeam)
 
 TEST(NurbsSplinesTest, PeriodicSplineRefusesBadInput)
 {
-    const std::vector<GeoPoint2D> loop = wavyPoints(6, true);
+    const std::vector<GeoPoint2D> loop = wavyPoints(6, true, kWave);
     GeoPointArray points;
     for (const GeoPoint2D& p : loop)
         points.add(p);
@@ -402,11 +332,11 @@ TEST(NurbsSplinesTest, CurveOfGivenDegreePassesThePointsAtChordLengthParameters)
         std::vector<GeoPoint2D> points;
         int degree;
     } cases[] = {
-        {"quadratic, even", wavyPoints(12, false), 2},
+        {"quadratic, even", wavyPoints(12, false, kWave), 2},
         {"quadratic, uneven", uneven, 2},
         {"cubic, uneven", uneven, 3},
         {"quartic, uneven", uneven, 4},
-        {"cubic through four", wavyPoints(4, false), 3},
+        {"cubic through four", wavyPoints(4, false, kWave), 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -458,7 +388,7 @@ TEST(NurbsSplinesTest, CurveOfGivenDegreeLeavesOutputsEmptyWhenItCannotBeMade)
     int m = 0;
     std::vector<double> knots;
     std::vector<GeoPoint2D> controlPoints;
-    EXPECT_THROW(GeoNurbs::createNurbs2(5, wavyPoints(3, false), 2, m, knots, controlPoints), AssertionError);
+    EXPECT_THROW(GeoNurbs::createNurbs2(5, wavyPoints(3, false, kWave), 2, m, knots, controlPoints), AssertionError);
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "geometry/RealFunction.h"
 #include "geometry/Trnsform.h"
 
+#include "support/NurbsBuilders.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,48 +21,11 @@
 #include <vector>
 
 using namespace VynSystem;
+using namespace VynSystem::TestSupport;
 
 namespace {
 constexpr double kPi = 3.141592653589793;
 const double kHalfRoot2 = std::sqrt(2.0) / 2.0;
-
-// A curve described without the kernel: stored knots, the knot interval, geometric
-// control points and (when rational) their weights.
-struct Spline {
-    int degree = 1;
-    std::vector<double> knots;
-    double interval = 1.0;
-    std::vector<GeoPoint2D> points;
-    std::vector<double> weights;
-};
-
-std::unique_ptr<GeoNurbs> build(const Spline& s, long* statusOut = nullptr)
-{
-    long status = 0;
-    GeoRealArray list;
-    for (double k : s.knots)
-        list.add(k);
-    list.add(s.knots.front() + s.interval);
-    auto* knots = new GeoKnots(list, s.degree, status);
-    const int n = static_cast<int>(s.points.size());
-    auto* points = new GeoControlPoints(n, status);
-    GeoRealArray* weights = nullptr;
-    if (!s.weights.empty()) {
-        weights = new GeoRealArray(static_cast<int>(s.weights.size()), status);
-        for (int i = 0; i < weights->size(); ++i)
-            (*weights)[i] = s.weights[i];
-    }
-    for (int i = 0; i < n; ++i) {
-        const double w = i < static_cast<int>(s.weights.size()) ? s.weights[i] : 1.0;
-        points->set(i, GeoPoint2D(s.points[i].x() * w, s.points[i].y() * w));
-    }
-    auto curve = std::make_unique<GeoNurbs>(knots, points, weights, status);
-    if (statusOut)
-        *statusOut = status;
-    else
-        EXPECT_EQ(status, GeoStatus::Success);
-    return curve;
-}
 
 // The textbook algorithm in long double, with its own knot extension and span search.
 struct LongPoint {
@@ -170,57 +135,6 @@ double norm(const LongPoint& p)
     return std::hypot(static_cast<double>(p.x), static_cast<double>(p.y));
 }
 
-// Random curves: open or periodic, runs of repeated knots up to the degree, and
-// positive weights on the rational ones.
-Spline randomSpline(std::mt19937& rng, int degree, bool periodic, bool rational)
-{
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    std::uniform_int_distribution<int> extra(0, 8);
-    Spline s;
-    s.degree = degree;
-    const int n = degree + 1 + extra(rng);
-    const double k0 = -2.0 + 4.0 * unit(rng);
-    s.interval = 0.5 + 2.5 * unit(rng);
-    const int head = periodic ? 1 : degree + 1;
-    const int free = n - head;
-    // Positive gaps between distinct knots, the closing one included.
-    std::vector<double> gaps(free + 1);
-    double total = 0.0;
-    for (double& g : gaps) {
-        g = 1.0 + 2.0 * unit(rng);
-        total += g;
-    }
-    s.knots.assign(head, k0);
-    double value = k0;
-    int run = periodic ? 1 : 0;
-    for (int i = 0; i < free; ++i) {
-        const bool repeat = i > 0 && run < degree && unit(rng) < 0.3;
-        if (repeat) {
-            ++run;
-        } else {
-            value += gaps[i] / total * s.interval;
-            run = 1;
-        }
-        s.knots.push_back(value);
-    }
-    for (int i = 0; i < n; ++i)
-        s.points.emplace_back(-10.0 + 20.0 * unit(rng), -10.0 + 20.0 * unit(rng));
-    if (rational)
-        for (int i = 0; i < n; ++i)
-            s.weights.push_back(0.3 + 2.7 * unit(rng));
-    return s;
-}
-
-Spline quarterCircle()
-{
-    Spline s;
-    s.degree = 2;
-    s.knots = {0.0, 0.0, 0.0};
-    s.points = {{1.0, 0.0}, {1.0, 1.0}, {0.0, 1.0}};
-    s.weights = {1.0, kHalfRoot2, 1.0};
-    return s;
-}
-
 // A quadratic with a corner of its control polygon at the double knot 0.5.
 Spline cornerQuadratic()
 {
@@ -246,7 +160,7 @@ TEST(NurbsEvaluationTest, MatchesLongDoubleDeBoorInAnyParameterOrder)
         for (int c = 0; c < kind.count; ++c) {
             const bool periodic = c % 2 == 1;
             const bool rational = c % 3 == 2;
-            const Spline s = randomSpline(rng, kind.degree, periodic, rational);
+            const Spline s = randomSplineWithKnotRuns(rng, kind.degree, periodic, rational);
             SCOPED_TRACE(testing::Message() << "degree " << kind.degree << " curve " << c
                                             << (periodic ? " periodic" : " open") << (rational ? " rational" : ""));
             auto curve = build(s);
@@ -405,7 +319,7 @@ TEST(NurbsEvaluationTest, VanishingWeightSumAnswers2103InEveryForm)
 TEST(NurbsEvaluationTest, OneCurveEvaluatedOnSeveralThreadsGivesTheSameResults)
 {
     std::mt19937 rng(11);
-    const Spline s = randomSpline(rng, 3, false, true);
+    const Spline s = randomSplineWithKnotRuns(rng, 3, false, true);
     auto curve = build(s);
     std::vector<double> parameters;
     for (int i = 0; i <= 2000; ++i)
@@ -713,7 +627,7 @@ TEST(NurbsConstructionTest, CopiesAreDeepAndCarryEveryField)
     std::mt19937 rng(5);
     for (bool rational : {false, true}) {
         SCOPED_TRACE(rational);
-        const Spline s = randomSpline(rng, 3, false, rational);
+        const Spline s = randomSplineWithKnotRuns(rng, 3, false, rational);
         auto curve = build(s);
         curve->setID(42);
         ASSERT_EQ(curve->setDomain(curve->start() + 0.1, curve->end() - 0.1), GeoStatus::Success);
@@ -825,7 +739,7 @@ TEST(NurbsEditTest, ReverseMirrorsTheParameterAndKeepsANarrowedStretch)
     std::mt19937 rng(99);
     for (int c = 0; c < 12; ++c) {
         const bool periodic = c % 2 == 1;
-        const Spline s = randomSpline(rng, 1 + c % 4, periodic, c % 3 == 0);
+        const Spline s = randomSplineWithKnotRuns(rng, 1 + c % 4, periodic, c % 3 == 0);
         SCOPED_TRACE(c);
         auto original = build(s);
         auto reversed = build(s);
@@ -867,7 +781,7 @@ public:
 TEST(NurbsEditTest, TransformAndMoveMapEveryCurvePoint)
 {
     std::mt19937 rng(3);
-    const Spline s = randomSpline(rng, 3, false, true);
+    const Spline s = randomSplineWithKnotRuns(rng, 3, false, true);
     auto curve = build(s);
     std::vector<GeoPoint2D> before;
     for (int i = 0; i <= 20; ++i) {

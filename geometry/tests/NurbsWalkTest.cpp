@@ -9,6 +9,9 @@
 #include "geometry/Rectangle.h"
 #include "geometry/Trnsform.h"
 
+#include "support/NurbsBuilders.h"
+#include "support/RecordingCache.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,40 +22,11 @@
 #include <vector>
 
 using namespace VynSystem;
+using namespace VynSystem::TestSupport;
 
 namespace {
-struct Spline {
-    int degree = 1;
-    std::vector<double> knots;
-    double interval = 1.0;
-    std::vector<GeoPoint2D> points;
-    std::vector<double> weights;
-};
-
-std::unique_ptr<GeoNurbs> build(const Spline& s)
-{
-    long status = 0;
-    GeoRealArray list;
-    for (double k : s.knots)
-        list.add(k);
-    list.add(s.knots.front() + s.interval);
-    auto* knots = new GeoKnots(list, s.degree, status);
-    const int n = static_cast<int>(s.points.size());
-    auto* points = new GeoControlPoints(n, status);
-    GeoRealArray* weights = nullptr;
-    if (!s.weights.empty()) {
-        weights = new GeoRealArray(n, status);
-        for (int i = 0; i < n; ++i)
-            (*weights)[i] = s.weights[i];
-    }
-    for (int i = 0; i < n; ++i) {
-        const double w = s.weights.empty() ? 1.0 : s.weights[i];
-        points->set(i, GeoPoint2D(s.points[i].x() * w, s.points[i].y() * w));
-    }
-    auto curve = std::make_unique<GeoNurbs>(knots, points, weights, status);
-    EXPECT_EQ(status, GeoStatus::Success);
-    return curve;
-}
+// The walks meet caches answering started() as the plain cache does.
+constexpr bool kCacheStarted = true;
 
 // Distinct knots (the walk's span count is then the number of stored spans).
 Spline randomSpline(std::mt19937& rng, int degree, bool periodic, bool rational)
@@ -86,18 +60,6 @@ std::vector<Spline> sampleSplines()
     splines.push_back(randomSpline(rng, 9, true, false));
     return splines;
 }
-
-// Keeps every point with its parameter.
-class RecordingCache : public GeoCache {
-public:
-    using GeoCache::accept;
-    long accept(const GeoPoint2D& point, double parameter) override
-    {
-        points.emplace_back(point, parameter);
-        return 0;
-    }
-    std::vector<std::pair<GeoPoint2D, double>> points;
-};
 
 GeoPoint2D at(const GeoNurbs& curve, double t)
 {
@@ -187,13 +149,13 @@ TEST(NurbsWalkTest, HandsOnCurvePointsAtTheirParametersFromStartToEnd)
         for (double tolerance : tolerances) {
             SCOPED_TRACE(testing::Message() << "degree " << s.degree << " points " << s.points.size()
                                             << (s.weights.empty() ? "" : " rational") << " tolerance " << tolerance);
-            RecordingCache cache;
+            RecordingCache cache(kCacheStarted);
             ASSERT_EQ(curve->linearize(tolerance, nullptr, cache), GeoStatus::Success);
-            ASSERT_GE(cache.points.size(), 2u);
-            EXPECT_EQ(cache.points.front().second, curve->start());
-            EXPECT_EQ(cache.points.back().second, curve->end());
+            ASSERT_GE(cache.vertices.size(), 2u);
+            EXPECT_EQ(cache.vertices.front().second, curve->start());
+            EXPECT_EQ(cache.vertices.back().second, curve->end());
             double previous = curve->start();
-            for (const auto& [point, t] : cache.points) {
+            for (const auto& [point, t] : cache.vertices) {
                 EXPECT_GE(t, previous);
                 previous = t;
                 // Forward differencing keeps the points on the curve to rounding.
@@ -208,9 +170,9 @@ TEST(NurbsWalkTest, MapsEveryPointThroughTheAffineTransform)
     const Spline s = sampleSplines()[10];
     auto curve = build(s);
     GeoAffine affine(0.0, -2.0, 1.0, 0.0, 5.0, 1.0); // (x, y) -> (-2y + 5, x + 1)
-    RecordingCache cache;
+    RecordingCache cache(kCacheStarted);
     ASSERT_EQ(curve->linearize(0.01, &affine, cache), GeoStatus::Success);
-    for (const auto& [point, t] : cache.points) {
+    for (const auto& [point, t] : cache.vertices) {
         const GeoPoint2D p = at(*curve, t);
         EXPECT_NEAR(point.x(), -2.0 * p.y() + 5.0, 1e-9);
         EXPECT_NEAR(point.y(), p.x() + 1.0, 1e-9);
@@ -224,13 +186,13 @@ TEST(NurbsWalkTest, DegreeOneHandsOnInnerControlPointsTwice)
     s.interval = 3;
     s.points = {{0, 0}, {1, 2}, {3, 1}, {4, 4}};
     auto curve = build(s);
-    RecordingCache cache;
+    RecordingCache cache(kCacheStarted);
     ASSERT_EQ(curve->linearize(0.01, nullptr, cache), GeoStatus::Success);
     const int expected[] = {0, 1, 1, 2, 2, 3, 3};
-    ASSERT_EQ(cache.points.size(), std::size(expected));
-    for (size_t i = 0; i < cache.points.size(); ++i) {
-        EXPECT_NEAR(cache.points[i].first.x(), s.points[expected[i]].x(), 1e-15) << i;
-        EXPECT_NEAR(cache.points[i].first.y(), s.points[expected[i]].y(), 1e-15) << i;
+    ASSERT_EQ(cache.vertices.size(), std::size(expected));
+    for (size_t i = 0; i < cache.vertices.size(); ++i) {
+        EXPECT_NEAR(cache.vertices[i].first.x(), s.points[expected[i]].x(), 1e-15) << i;
+        EXPECT_NEAR(cache.vertices[i].first.y(), s.points[expected[i]].y(), 1e-15) << i;
     }
 }
 
@@ -313,16 +275,16 @@ TEST(NurbsPointListTest, ToleranceFollowsTheArgumentAndListsTheWalk)
     auto curve = build(s);
     for (double x : {3.0, 40.0}) {
         SCOPED_TRACE(x);
-        RecordingCache cache;
+        RecordingCache cache(kCacheStarted);
         ASSERT_EQ(curve->linearize(1.0 / (2.0 * x * x), nullptr, cache), GeoStatus::Success);
         int count = 0;
         GeoPoint2D* raw = nullptr;
         ASSERT_EQ(curve->generatePoints(x, &count, &raw), GeoStatus::Success);
         std::unique_ptr<GeoPoint2D[]> points(raw);
-        ASSERT_EQ(count, static_cast<int>(cache.points.size()));
+        ASSERT_EQ(count, static_cast<int>(cache.vertices.size()));
         for (int i = 0; i < count; ++i) {
-            EXPECT_EQ(points[i].x(), cache.points[i].first.x());
-            EXPECT_EQ(points[i].y(), cache.points[i].first.y());
+            EXPECT_EQ(points[i].x(), cache.vertices[i].first.x());
+            EXPECT_EQ(points[i].y(), cache.vertices[i].first.y());
         }
     }
 }

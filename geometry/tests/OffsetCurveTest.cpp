@@ -10,6 +10,10 @@
 #include "geometry/Nurbs.h"
 #include "geometry/Segment2D.h"
 
+#include "support/NurbsBuilders.h"
+#include "support/TestCurves.h"
+#include "support/PointChecks.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,116 +22,67 @@
 #include <vector>
 
 using namespace VynSystem;
+using TestSupport::expectPointNear;
+using TestSupport::build;
+using TestSupport::ClosedFormCurve;
+using TestSupport::quarterCircle;
 
 namespace {
 constexpr double kPi = 3.141592653589793;
 
 // The polynomial a0 + a1·t + a2·t² on [-1, 1]; outside it every evaluation answers
 // kOutsideStatus, so that a base failure can be told from the offset's own statuses.
-class PolynomialCurve : public GeoCurve {
+class PolynomialCurve : public ClosedFormCurve {
 public:
     static constexpr long kOutsideStatus = GeoStatus::Degenerate;
 
-    PolynomialCurve(GeoPoint2D a0, GeoPoint2D a1, GeoPoint2D a2) : m_a0(a0), m_a1(a1), m_a2(a2) {}
+    PolynomialCurve(GeoPoint2D a0, GeoPoint2D a1, GeoPoint2D a2)
+        : ClosedFormCurve(-1.0, 1.0, 0.0), m_a0(a0), m_a1(a1), m_a2(a2)
+    {
+    }
 
-    double length() const override { return 0.0; } // not used by these tests
-    double start() const override { return -1.0; }
-    double end() const override { return 1.0; }
     GeoCurve* clone() const override { return new PolynomialCurve(*this); }
-    double period() const override { return 0.0; }
-    using GeoCurve::evaluate;
-    long evaluate(double t, int n, GeoPoint2D* derivatives) const override
+    long refusal(double t, int) const override
     {
-        if (t < start() || t > end())
-            return kOutsideStatus;
-        derivatives[0] = m_a0 + t * m_a1 + (t * t) * m_a2;
-        if (n >= 1)
-            derivatives[1] = m_a1 + (2.0 * t) * m_a2;
-        if (n >= 2)
-            derivatives[2] = 2.0 * m_a2;
-        return GeoStatus::Success;
+        return t < start() || t > end() ? kOutsideStatus : GeoStatus::Success;
     }
-    long evaluate(double t, GeoPoint2D& point, GeoPoint2D& derivative) const override
+    GeoPoint2D derivative(double t, int order) const override
     {
-        GeoPoint2D d[2];
-        const long status = evaluate(t, 1, d);
-        if (status == GeoStatus::Success) {
-            point = d[0];
-            derivative = d[1];
+        switch (order) {
+        case 0: return m_a0 + t * m_a1 + (t * t) * m_a2;
+        case 1: return m_a1 + (2.0 * t) * m_a2;
+        case 2: return 2.0 * m_a2;
+        default: return GeoPoint2D(0.0, 0.0);
         }
-        return status;
     }
-    long evaluate(double t, GeoPoint2D& point) const override { return evaluate(t, 0, &point); }
 
 private:
     GeoPoint2D m_a0, m_a1, m_a2;
 };
 
 // The counter-clockwise circle r·(cos t, sin t), periodic over [0, 2π].
-class CircleCurve : public GeoCurve {
+class CircleCurve : public ClosedFormCurve {
 public:
-    explicit CircleCurve(double radius) : m_radius(radius) {}
+    explicit CircleCurve(double radius) : ClosedFormCurve(0.0, 2.0 * kPi, 2.0 * kPi), m_radius(radius) {}
 
     double length() const override { return 2.0 * kPi * m_radius; }
-    double start() const override { return 0.0; }
-    double end() const override { return 2.0 * kPi; }
     GeoCurve* clone() const override { return new CircleCurve(*this); }
-    double period() const override { return 2.0 * kPi; }
-    using GeoCurve::evaluate;
-    long evaluate(double t, int n, GeoPoint2D* derivatives) const override
+    GeoPoint2D derivative(double t, int order) const override
     {
+        // Each derivative turns the radius vector a quarter turn forward.
         const double c = m_radius * std::cos(t);
         const double s = m_radius * std::sin(t);
-        derivatives[0] = GeoPoint2D(c, s);
-        if (n >= 1)
-            derivatives[1] = GeoPoint2D(-s, c);
-        if (n >= 2)
-            derivatives[2] = GeoPoint2D(-c, -s);
-        return GeoStatus::Success;
+        switch (order % 4) {
+        case 0: return GeoPoint2D(c, s);
+        case 1: return GeoPoint2D(-s, c);
+        case 2: return GeoPoint2D(-c, -s);
+        default: return GeoPoint2D(s, -c);
+        }
     }
-    long evaluate(double t, GeoPoint2D& point, GeoPoint2D& derivative) const override
-    {
-        GeoPoint2D d[2];
-        evaluate(t, 1, d);
-        point = d[0];
-        derivative = d[1];
-        return GeoStatus::Success;
-    }
-    long evaluate(double t, GeoPoint2D& point) const override { return evaluate(t, 0, &point); }
 
 private:
     double m_radius;
 };
-
-// The rational quadratic quarter of the circle of radius r about the origin, counter-
-// clockwise from (r, 0) to (0, r); control points stored multiplied by their weights.
-std::unique_ptr<GeoNurbs> quarterCircle(double r)
-{
-    long status = GeoStatus::Success;
-    GeoRealArray list;
-    for (double k : {0.0, 0.0, 0.0, 1.0})
-        list.add(k);
-    auto knots = std::make_unique<GeoKnots>(list, 2, status);
-    EXPECT_EQ(status, GeoStatus::Success);
-    const double w = std::sqrt(0.5);
-    auto points = std::make_unique<GeoControlPoints>(3, status);
-    points->set(0, GeoPoint2D(r, 0.0));
-    points->set(1, GeoPoint2D(r * w, r * w));
-    points->set(2, GeoPoint2D(0.0, r));
-    auto weights = std::make_unique<GeoRealArray>(3, status);
-    (*weights)[0] = 1.0;
-    (*weights)[1] = w;
-    (*weights)[2] = 1.0;
-    auto curve = std::make_unique<GeoNurbs>(knots.release(), points.release(), weights.release(), status);
-    EXPECT_EQ(status, GeoStatus::Success);
-    return curve;
-}
-
-void expectPointNear(const GeoPoint2D& actual, const GeoPoint2D& expected, double tolerance)
-{
-    EXPECT_NEAR(actual.x(), expected.x(), tolerance);
-    EXPECT_NEAR(actual.y(), expected.y(), tolerance);
-}
 
 struct Frame {
     GeoPoint2D point;
@@ -212,7 +167,7 @@ TEST(OffsetCurve, OffsetThroughCentreOfCurvatureIsACornerOfZeroSpeed)
 TEST(OffsetCurve, OffsetOfRationalQuarterCircleIsConcentricArc)
 {
     const double r = 2.0;
-    const std::unique_ptr<GeoNurbs> base = quarterCircle(r);
+    const std::unique_ptr<GeoNurbs> base = build(quarterCircle(r));
     const double baseLength = base->length();
     for (double d : {-1.0, 0.5, 1.5, 3.0}) {
         SCOPED_TRACE("offset " + std::to_string(d));
@@ -259,7 +214,7 @@ TEST(OffsetCurve, DerivativeMatchesDifferenceQuotientOfPoints)
 {
     const PolynomialCurve parabola(GeoPoint2D(0, 0), GeoPoint2D(1, 0), GeoPoint2D(0, 1));
     const PolynomialCurve skewed(GeoPoint2D(1, 2), GeoPoint2D(3, -1), GeoPoint2D(-2, 0.5));
-    const std::unique_ptr<GeoNurbs> arc = quarterCircle(3.0);
+    const std::unique_ptr<GeoNurbs> arc = build(quarterCircle(3.0));
     struct Case {
         const char* name;
         const GeoCurve* base;
@@ -412,7 +367,7 @@ TEST(OffsetCurve, SeedsAreTheBaseCurvesOverTheOffsetDomain)
         EXPECT_NEAR(seeds[i], 0.2 + 0.1 * i, 1e-15);
 
     // A given bound wins over the domain; the NURBS seeds its own way, which is passed on.
-    const std::unique_ptr<GeoNurbs> arc = quarterCircle(1.0);
+    const std::unique_ptr<GeoNurbs> arc = build(quarterCircle(1.0));
     GeoOffsetCurve arcOffset(arc.get(), 0.5, nullptr);
     ASSERT_EQ(arcOffset.setDomain(0.25, 0.75), GeoStatus::Success);
     double from = 0.1;
@@ -459,7 +414,7 @@ TEST(OffsetCurve, CopiesShareBaseOffsetAndDomain)
 TEST(OffsetCurve, LengthAndPlanarityAreTheBaseCurves)
 {
     const GeoSegment2D segment(GeoPoint2D(1, 1), GeoPoint2D(4, 5));
-    const std::unique_ptr<GeoNurbs> arc = quarterCircle(1.0);
+    const std::unique_ptr<GeoNurbs> arc = build(quarterCircle(1.0));
     for (double d : {0.0, 1.0, -3.0}) {
         SCOPED_TRACE("offset " + std::to_string(d));
         const GeoOffsetCurve segmentOffset(&segment, d, nullptr);

@@ -14,6 +14,8 @@
 #include "geometry/Segment2D.h"
 #include "geometry/Trnsform.h"
 
+#include "support/NurbsBuilders.h"
+
 #include <boost/geometry.hpp>
 #include <gtest/gtest.h>
 
@@ -187,24 +189,10 @@ GeoCurve* quarterCircle(int quarterTurns)
 {
     const double c = std::cos(quarterTurns * kPi / 2.0);
     const double s = std::sin(quarterTurns * kPi / 2.0);
-    const GeoPoint2D corners[] = {{1.0, 0.0}, {1.0, 1.0}, {0.0, 1.0}};
-    const double weights[] = {1.0, std::sqrt(0.5), 1.0};
-    long status = GeoStatus::Success;
-    GeoRealArray list;
-    for (double k : {0.0, 0.0, 0.0, 1.0})
-        list.add(k);
-    auto* knots = new GeoKnots(list, 2, status);
-    auto* points = new GeoControlPoints(3, status);
-    auto* w = new GeoRealArray(3, status);
-    for (int i = 0; i < 3; ++i) {
-        const GeoPoint2D& p = corners[i];
-        // Rational control points are stored multiplied by their weight.
-        points->set(i, GeoPoint2D((c * p.x() - s * p.y()) * weights[i], (s * p.x() + c * p.y()) * weights[i]));
-        (*w)[i] = weights[i];
-    }
-    auto* curve = new GeoNurbs(knots, points, w, status);
-    EXPECT_EQ(status, GeoStatus::Success);
-    return curve;
+    TestSupport::Spline arc = TestSupport::quarterCircle();
+    for (GeoPoint2D& p : arc.points)
+        p = GeoPoint2D(c * p.x() - s * p.y(), s * p.x() + c * p.y());
+    return TestSupport::build(arc).release();
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "geometry/Size2D.h"
 #include "core/VynErrors.h"
 
+#include "support/PointChecks.h"
+
 #include <gtest/gtest.h>
 
 #include <boost/numeric/conversion/converter_policies.hpp>
@@ -17,16 +19,11 @@
 #include <memory>
 
 using namespace VynSystem;
+using TestSupport::expectPointNear;
 
 namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr long kUnsetIdAsSigned = -1;
-
-void expectPoint(const GeoPoint2D& actual, double x, double y, double tol = 1e-12)
-{
-    EXPECT_NEAR(actual.x(), x, tol);
-    EXPECT_NEAR(actual.y(), y, tol);
-}
 
 GeoPoint2D pointWithId(double x, double y, unsigned long id)
 {
@@ -258,19 +255,19 @@ TEST(PointArithmeticTest, OperatorsMatchComponentwiseArithmetic)
 {
     const GeoPoint2D p(1.5, -2);
     const GeoSize2D s(0.25, 4);
-    expectPoint(p + GeoPoint2D(1, 1), 2.5, -1);
-    expectPoint(p - GeoPoint2D(1, 1), 0.5, -3);
-    expectPoint(p + s, 1.75, 2);
-    expectPoint(p - s, 1.25, -6);
-    expectPoint(2.0 * p, 3, -4);
-    expectPoint(p * -2.0, -3, 4);
-    expectPoint(p.midpoint({2.5, 0}), 2, -1);
+    expectPointNear(p + GeoPoint2D(1, 1), 2.5, -1, 1e-12);
+    expectPointNear(p - GeoPoint2D(1, 1), 0.5, -3, 1e-12);
+    expectPointNear(p + s, 1.75, 2, 1e-12);
+    expectPointNear(p - s, 1.25, -6, 1e-12);
+    expectPointNear(2.0 * p, 3, -4, 1e-12);
+    expectPointNear(p * -2.0, -3, 4, 1e-12);
+    expectPointNear(p.midpoint({2.5, 0}), 2, -1, 1e-12);
 
     GeoPoint2D q = p;
     q += GeoPoint2D(1, 2);
     q -= s;
     q *= 2;
-    expectPoint(q, 4.5, -8);
+    expectPointNear(q, 4.5, -8, 1e-12);
 
     const GeoPoint2D negated = -GeoPoint2D(0, 3);
     EXPECT_TRUE(std::signbit(negated.x()));
@@ -298,7 +295,7 @@ TEST(PointArithmeticTest, DivisionRefusesNearZeroDivisorsAndKeepsTheOperand)
         GeoPoint2D p(1, 1);
         GeoSize2D s(4, 2);
         if (!c.refused) {
-            expectPoint(p / c.k, 1 / c.k, 1 / c.k);
+            expectPointNear(p / c.k, 1 / c.k, 1 / c.k, 1e-12);
             EXPECT_TRUE((s / c.k).equals({4 / c.k, 2 / c.k}, 0));
             continue;
         }
@@ -309,7 +306,7 @@ TEST(PointArithmeticTest, DivisionRefusesNearZeroDivisorsAndKeepsTheOperand)
             EXPECT_STREQ(e.what(), "Divide by zero");
         }
         EXPECT_THROW(p / c.k, ZeroDivisionError);
-        expectPoint(p, 1, 1, 0);
+        expectPointNear(p, 1, 1, 0);
         try {
             s /= c.k;
             ADD_FAILURE() << "no error";
@@ -327,14 +324,14 @@ TEST(PointArithmeticTest, ShortFormsAndOperatorsReachTheVirtualOperations)
     p.rotate(90.0);
     p.rotate(0.0, 1.0);
     EXPECT_EQ(p.rotations, 2);
-    expectPoint(p, 0, 1, 0);
+    expectPointNear(p, 0, 1, 0);
 
     const GeoPoint2D sum = p + GeoPoint2D(1, 1);
     const GeoPoint2D difference = p - GeoPoint2D(1, 1);
     p += GeoSize2D(1, 1);
     EXPECT_EQ(p.translations, 3);
-    expectPoint(sum, 1, 2);
-    expectPoint(difference, -1, 0);
+    expectPointNear(sum, 1, 2, 1e-12);
+    expectPointNear(difference, -1, 0, 1e-12);
 }
 
 TEST(PointMeasureTest, RotationMatchesComplexMultiplication)
@@ -342,7 +339,7 @@ TEST(PointMeasureTest, RotationMatchesComplexMultiplication)
     // Quarter turns are exact.
     EXPECT_EQ(GeoPoint2D(1, 0).rotated(90.0).x(), 0.0);
     EXPECT_EQ(GeoPoint2D(1, 0).rotated(90.0).y(), 1.0);
-    expectPoint(GeoPoint2D(2, 1).rotated(180.0, GeoPoint2D(1, 1)), 0, 1);
+    expectPointNear(GeoPoint2D(2, 1).rotated(180.0, GeoPoint2D(1, 1)), 0, 1, 1e-12);
 
     struct Case {
         GeoPoint2D p;
@@ -357,16 +354,16 @@ TEST(PointMeasureTest, RotationMatchesComplexMultiplication)
         const std::complex<double> turn = std::polar(1.0, c.degrees * kPi / 180);
         const std::complex<double> centre(c.centre.x(), c.centre.y());
         const std::complex<double> expected = (std::complex<double>(c.p.x(), c.p.y()) - centre) * turn + centre;
-        expectPoint(c.p.rotated(c.degrees, c.centre), expected.real(), expected.imag());
+        expectPointNear(c.p.rotated(c.degrees, c.centre), expected.real(), expected.imag(), 1e-12);
         GeoPoint2D moved = c.p;
         moved.rotate(c.degrees, c.centre);
-        expectPoint(moved, expected.real(), expected.imag());
+        expectPointNear(moved, expected.real(), expected.imag(), 1e-12);
     }
 
     GeoPoint2D scaledPoint(3, 4);
     scaledPoint.scale(2, -1, GeoPoint2D(1, 1));
-    expectPoint(scaledPoint, 5, -2);
-    expectPoint(GeoPoint2D(3, 4).scaled(2, 0.5), 6, 2);
+    expectPointNear(scaledPoint, 5, -2, 1e-12);
+    expectPointNear(GeoPoint2D(3, 4).scaled(2, 0.5), 6, 2, 1e-12);
 }
 
 TEST(PointMeasureTest, AnglesInDegreesAndRadians)
@@ -460,19 +457,19 @@ TEST(PointVectorTest, NormalizeTurnsANearZeroVectorUpwards)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.v.toString());
-        expectPoint(c.v.normalized(), c.x, c.y, 1e-15);
+        expectPointNear(c.v.normalized(), c.x, c.y, 1e-15);
         GeoPoint2D v = c.v;
         v.normalize();
-        expectPoint(v, c.x, c.y, 1e-15);
+        expectPointNear(v, c.x, c.y, 1e-15);
     }
 
-    expectPoint(GeoPoint2D(1, 0).getPerpendicularVector(), 0, -1, 0);
-    expectPoint(GeoPoint2D(0, 3).getPerpendicularVector(), 1, 0, 0);
+    expectPointNear(GeoPoint2D(1, 0).getPerpendicularVector(), 0, -1, 0);
+    expectPointNear(GeoPoint2D(0, 3).getPerpendicularVector(), 1, 0, 0);
     GeoPoint2D turned(1, 0);
     turned.turnLeft();
-    expectPoint(turned, 0, 1, 0);
+    expectPointNear(turned, 0, 1, 0);
     turned.turnLeft();
-    expectPoint(turned, -1, 0, 0);
+    expectPointNear(turned, -1, 0, 0);
 }
 
 TEST(PointVectorTest, RandomTurnLeftTurnsBetweenSixtyAndHundredTwentyDegrees)
@@ -498,9 +495,9 @@ TEST(PointVectorTest, RandomTurnLeftTurnsBetweenSixtyAndHundredTwentyDegrees)
 
 TEST(PointProjectionTest, ProjectionRefusesPointsEqualWithinSixtyMillionths)
 {
-    expectPoint(GeoPoint2D(2, 3).projected({0, 0}, {4, 0}), 2, 0);
-    expectPoint(GeoPoint2D(2, 0).projected({0, 0}, {1, 1}), 1, 1);
-    expectPoint(GeoPoint2D(7, 1).projected({0, 0}, {1, 0}), 7, 0);
+    expectPointNear(GeoPoint2D(2, 3).projected({0, 0}, {4, 0}), 2, 0, 1e-12);
+    expectPointNear(GeoPoint2D(2, 0).projected({0, 0}, {1, 1}), 1, 1, 1e-12);
+    expectPointNear(GeoPoint2D(7, 1).projected({0, 0}, {1, 0}), 7, 0, 1e-12);
 
     struct Case {
         double bx;
@@ -511,8 +508,8 @@ TEST(PointProjectionTest, ProjectionRefusesPointsEqualWithinSixtyMillionths)
         SCOPED_TRACE(c.bx);
         GeoPoint2D p(2, 3);
         if (!c.refused) {
-            expectPoint(p.projected({0, 0}, {c.bx, 0}), 2, 0, 1e-9);
-            expectPoint(p.flipped({0, 0}, {c.bx, 0}), 2, -3, 1e-9);
+            expectPointNear(p.projected({0, 0}, {c.bx, 0}), 2, 0, 1e-9);
+            expectPointNear(p.flipped({0, 0}, {c.bx, 0}), 2, -3, 1e-9);
             continue;
         }
         try {
@@ -528,23 +525,23 @@ TEST(PointProjectionTest, ProjectionRefusesPointsEqualWithinSixtyMillionths)
             EXPECT_STREQ(e.what(), "Mirror with zero-length segment");
         }
         EXPECT_THROW(p.flipped({0, 0}, {c.bx, 0}), ArithmeticError);
-        expectPoint(p, 2, 3, 0);
+        expectPointNear(p, 2, 3, 0);
     }
 }
 
 TEST(PointProjectionTest, MirrorsMatchTheReflectionFormula)
 {
-    expectPoint(GeoPoint2D(2, 3).flipped({0, 0}, {1, 0}), 2, -3);
-    expectPoint(GeoPoint2D(2, 0).flipped({0, 0}, {1, 1}), 0, 2);
+    expectPointNear(GeoPoint2D(2, 3).flipped({0, 0}, {1, 0}), 2, -3, 1e-12);
+    expectPointNear(GeoPoint2D(2, 0).flipped({0, 0}, {1, 1}), 0, 2, 1e-12);
     // Mirror in x = 1 (a vertical line given bottom to top).
     GeoPoint2D p(3, 5);
     p.flip({1, 0}, {1, 2});
-    expectPoint(p, -1, 5);
+    expectPointNear(p, -1, 5, 1e-12);
 }
 
 TEST(PointProjectionTest, ImportProjectionRefusesCoincidentEndsWithItsOwnTolerance)
 {
-    expectPoint(GeoPoint2D(2, 3).projectedImportCurves({0, 0}, {0.01, 0}, 0.01), 2, 0, 1e-9);
+    expectPointNear(GeoPoint2D(2, 3).projectedImportCurves({0, 0}, {0.01, 0}, 0.01), 2, 0, 1e-9);
     struct Case {
         GeoPoint2D b;
         double tol;
@@ -582,7 +579,7 @@ TEST(PointProjectionTest, CoordinatesRebuildThePoint)
         SCOPED_TRACE(c.p.toString());
         const auto coords = c.p.coordinate(c.u, c.v);
         const GeoPoint2D rebuilt = boost::tuples::get<0>(coords) * c.u + boost::tuples::get<1>(coords) * c.v;
-        expectPoint(rebuilt, c.p.x(), c.p.y(), 1e-9);
+        expectPointNear(rebuilt, c.p.x(), c.p.y(), 1e-9);
     }
 
     const auto bary = GeoPoint2D(0.25, 0.25).coordinateBary({0, 0}, {1, 0}, {0, 1});
@@ -633,9 +630,9 @@ TEST(PointProjectionTest, QuadraticApexHandlesSymmetricAbscissas)
     for (const Case& c : regular) {
         SCOPED_TRACE(c.apex.toString());
         const GeoPoint2D apex = GeoPoint2D::maximumFctQuadratic(c.p1, c.p2, c.p3);
-        expectPoint(apex, c.apex.x(), c.apex.y(), 1e-12);
+        expectPointNear(apex, c.apex.x(), c.apex.y(), 1e-12);
         const GeoPoint2D reference = closedForm(c.p1, c.p2, c.p3);
-        expectPoint(apex, reference.x(), reference.y(), 1e-12);
+        expectPointNear(apex, reference.x(), reference.y(), 1e-12);
     }
 
     // x1 = -x2: the closed form divides by zero there.
@@ -646,12 +643,12 @@ TEST(PointProjectionTest, QuadraticApexHandlesSymmetricAbscissas)
     };
     for (const Case& c : symmetric) {
         SCOPED_TRACE(c.apex.toString());
-        expectPoint(GeoPoint2D::maximumFctQuadratic(c.p1, c.p2, c.p3), c.apex.x(), c.apex.y(), 1e-12);
+        expectPointNear(GeoPoint2D::maximumFctQuadratic(c.p1, c.p2, c.p3), c.apex.x(), c.apex.y(), 1e-12);
     }
 
     // Shared abscissas and collinear points fall back on midpoints.
-    expectPoint(GeoPoint2D::maximumFctQuadratic({0, 0}, {0, 5}, {2, 2}), 1, 3.5);
-    expectPoint(GeoPoint2D::maximumFctQuadratic({0, 0}, {1, 1}, {2, 2}), 1, 1);
+    expectPointNear(GeoPoint2D::maximumFctQuadratic({0, 0}, {0, 5}, {2, 2}), 1, 3.5, 1e-12);
+    expectPointNear(GeoPoint2D::maximumFctQuadratic({0, 0}, {1, 1}, {2, 2}), 1, 1, 1e-12);
 }
 
 TEST(PointFormatTest, JsonHoldsExactlyXAndY)
@@ -696,10 +693,10 @@ TEST(PointFormatTest, ConversionsAndRounding)
     EXPECT_THROW(GeoSize2D(1, 3e9).rounded(), boost::numeric::positive_overflow);
 
     const GeoPoint2D fromQt(QPointF(1.25, -3));
-    expectPoint(fromQt, 1.25, -3, 0);
+    expectPointNear(fromQt, 1.25, -3, 0);
     EXPECT_EQ(static_cast<QPointF>(GeoPoint2D(4, 5)), QPointF(4, 5));
     const GeoPoint2D fromTuple(boost::tuples::make_tuple(6.0, 7.0));
-    expectPoint(fromTuple, 6, 7, 0);
+    expectPointNear(fromTuple, 6, 7, 0);
     const boost::tuples::tuple<double, double> tuple = GeoPoint2D(8, 9);
     EXPECT_EQ(boost::tuples::get<0>(tuple), 8);
     EXPECT_EQ(boost::tuples::get<1>(tuple), 9);
@@ -717,7 +714,7 @@ TEST(PointFormatTest, ConstantPointsAreBuiltOnceWithUnsetIds)
                           {GeoPoint2D::Point2D_Nul, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.constant.toString());
-        expectPoint(c.constant, c.x, c.y, 0);
+        expectPointNear(c.constant, c.x, c.y, 0);
         EXPECT_EQ(static_cast<long>(c.constant.id()), kUnsetIdAsSigned);
     }
     EXPECT_EQ(&GeoPoint2D::origin(), &GeoPoint2D::origin());
@@ -726,5 +723,5 @@ TEST(PointFormatTest, ConstantPointsAreBuiltOnceWithUnsetIds)
     GeoPoint2D hooks(3, 4);
     hooks.resetAllType();
     hooks.initVector();
-    expectPoint(hooks, 0, 0, 0);
+    expectPointNear(hooks, 0, 0, 0);
 }

@@ -13,6 +13,8 @@
 #include "geometry/Segment2D.h"
 #include "geometry/Trnsform.h"
 
+#include "support/PointChecks.h"
+
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/linestring.hpp>
 #include <boost/geometry/geometries/point_xy.hpp>
@@ -27,6 +29,7 @@
 #include <vector>
 
 using namespace VynSystem;
+using TestSupport::expectPointNear;
 
 namespace bg = boost::geometry;
 
@@ -37,12 +40,6 @@ using BoostPolygon = bg::model::polygon<BoostPoint>;
 using BoostLine = bg::model::linestring<BoostPoint>;
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-void expectPoint(const GeoPoint2D& p, double x, double y, double tolerance = 1e-12)
-{
-    EXPECT_NEAR(p.x(), x, tolerance);
-    EXPECT_NEAR(p.y(), y, tolerance);
-}
 
 // Records what a walk hands out.
 class RecordingCache : public GeoCache {
@@ -188,21 +185,21 @@ TEST(RayTest, EvaluationFollowsTheHalfLineAndRefusesInfiniteParameters)
         GeoPoint2D derivatives[4] = {untouched, untouched, untouched, untouched};
         EXPECT_EQ(ray.evaluate(c.t, 3, derivatives), c.status);
         if (c.status != GeoStatus::Success) {
-            expectPoint(point, -7, -7);
-            expectPoint(single, -7, -7);
-            expectPoint(derivatives[0], -7, -7);
+            expectPointNear(point, -7, -7, 1e-12);
+            expectPointNear(single, -7, -7, 1e-12);
+            expectPointNear(derivatives[0], -7, -7, 1e-12);
             EXPECT_EQ(curvature, 9.0);
             continue;
         }
-        expectPoint(point, c.x, c.y);
-        expectPoint(single, c.x, c.y);
-        expectPoint(withCurvature, c.x, c.y);
-        expectPoint(derivative, 1, 0);
+        expectPointNear(point, c.x, c.y, 1e-12);
+        expectPointNear(single, c.x, c.y, 1e-12);
+        expectPointNear(withCurvature, c.x, c.y, 1e-12);
+        expectPointNear(derivative, 1, 0, 1e-12);
         EXPECT_EQ(curvature, 0.0);
-        expectPoint(derivatives[0], c.x, c.y);
-        expectPoint(derivatives[1], 1, 0);
-        expectPoint(derivatives[2], 0, 0);
-        expectPoint(derivatives[3], 0, 0);
+        expectPointNear(derivatives[0], c.x, c.y, 1e-12);
+        expectPointNear(derivatives[1], 1, 0, 1e-12);
+        expectPointNear(derivatives[2], 0, 0, 1e-12);
+        expectPointNear(derivatives[3], 0, 0, 1e-12);
         EXPECT_EQ(derivatives[3].id(), kGeoUnsetId);
     }
     GeoPoint2D out;
@@ -262,15 +259,15 @@ TEST(RayTest, OperationsWithoutMeaningForAHalfLineRefuse)
     EXPECT_EQ(ray.GetPointsWithEqualInterval(3, points, reals), GeoStatus::NotProvided);
     EXPECT_EQ(ray.GetPointsWithEqualArcLength(3, points, reals), GeoStatus::NotProvided);
     EXPECT_EQ(ray.GetEndPoint(point), GeoStatus::NoFurtherResult);
-    expectPoint(point, -7, -7);
+    expectPointNear(point, -7, -7, 1e-12);
     EXPECT_EQ(ray.GetEnds(start, end), GeoStatus::NoFurtherResult);
-    expectPoint(start, 1, 2);
-    expectPoint(end, -7, -7);
+    expectPointNear(start, 1, 2, 1e-12);
+    expectPointNear(end, -7, -7, 1e-12);
     EXPECT_FALSE(ray.Degenerate());
     EXPECT_FALSE(ray.IsDegenerated());
     EXPECT_FALSE(ray.CoalescedWith(&ray));
-    expectPoint(ray.origin(), 1, 2);
-    expectPoint(ray.Direction(), 3, 4);
+    expectPointNear(ray.origin(), 1, 2, 1e-12);
+    expectPointNear(ray.Direction(), 3, 4, 1e-12);
 }
 
 TEST(RayTest, SettersAndCopiesChangeOnlyTheirPart)
@@ -279,28 +276,28 @@ TEST(RayTest, SettersAndCopiesChangeOnlyTheirPart)
     std::unique_ptr<CRay> clone(ray.Clone());
 
     EXPECT_EQ(ray.Move(GeoPoint2D(10, 20)), GeoStatus::Success);
-    expectPoint(ray.origin(), 11, 22);
-    expectPoint(ray.Direction(), 3, 4);
+    expectPointNear(ray.origin(), 11, 22, 1e-12);
+    expectPointNear(ray.Direction(), 3, 4, 1e-12);
 
     // (5, 6) - (11, 22): the ray passes through (5, 6) at t = 1.
     EXPECT_EQ(ray.SetEndPoint(GeoPoint2D(5, 6)), GeoStatus::Success);
-    expectPoint(ray.Direction(), -6, -16);
+    expectPointNear(ray.Direction(), -6, -16, 1e-12);
     GeoPoint2D atOne;
     ASSERT_EQ(ray.evaluate(1.0, atOne), GeoStatus::Success);
-    expectPoint(atOne, 5, 6);
+    expectPointNear(atOne, 5, 6, 1e-12);
 
     ray.SetDirection(GeoPoint2D(0, -1));
-    expectPoint(ray.Velocity(), 0, -1);
-    expectPoint(ray.origin(), 11, 22);
+    expectPointNear(ray.Velocity(), 0, -1, 1e-12);
+    expectPointNear(ray.origin(), 11, 22, 1e-12);
 
-    expectPoint(clone->origin(), 1, 2);
-    expectPoint(clone->Direction(), 3, 4);
+    expectPointNear(clone->origin(), 1, 2, 1e-12);
+    expectPointNear(clone->Direction(), 3, 4, 1e-12);
     CRay assigned;
-    expectPoint(assigned.origin(), 0, 0);
-    expectPoint(assigned.Direction(), 0, 0);
+    expectPointNear(assigned.origin(), 0, 0, 1e-12);
+    expectPointNear(assigned.Direction(), 0, 0, 1e-12);
     assigned = ray;
-    expectPoint(assigned.origin(), 11, 22);
-    expectPoint(assigned.Direction(), 0, -1);
+    expectPointNear(assigned.origin(), 11, 22, 1e-12);
+    expectPointNear(assigned.Direction(), 0, -1, 1e-12);
 }
 
 TEST(RayTest, ExtentsReachTheLargestDoubleAndWireframeOneUnit)
@@ -349,13 +346,13 @@ TEST(RayTest, TransformMapsOriginAsPointAndDirectionAsVector)
     // A quarter turn, then a shift by (10, 20): (x, y) -> (-y + 10, x + 20).
     GeoAffine turn(0, -1, 1, 0, 10, 20);
     EXPECT_EQ(ray.Transform(turn), GeoStatus::Success);
-    expectPoint(ray.origin(), 8, 21);
-    expectPoint(ray.Direction(), -4, 3);
+    expectPointNear(ray.origin(), 8, 21, 1e-12);
+    expectPointNear(ray.Direction(), -4, 3, 1e-12);
 
     ProjectiveTransform projective;
     EXPECT_EQ(ray.Transform(projective), GeoStatus::NotProvided);
-    expectPoint(ray.origin(), 8, 21);
-    expectPoint(ray.Direction(), -4, 3);
+    expectPointNear(ray.origin(), 8, 21, 1e-12);
+    expectPointNear(ray.Direction(), -4, 3, 1e-12);
 }
 
 TEST(RayTest, LinearizeHandsTheCacheTheOriginThenTheHalfLine)
@@ -378,12 +375,12 @@ TEST(RayTest, LinearizeHandsTheCacheTheOriginThenTheHalfLine)
         EXPECT_EQ(ray.Linearize(0.1, c.affine, cache), GeoStatus::Success);
         ASSERT_EQ(cache.points.size(), c.started ? 0u : 1u);
         if (!c.started) {
-            expectPoint(cache.points[0], c.ox, c.oy);
+            expectPointNear(cache.points[0], c.ox, c.oy, 1e-12);
             EXPECT_EQ(cache.parameters[0], 0.0);
         }
         ASSERT_EQ(cache.rayOrigins.size(), 1u);
-        expectPoint(cache.rayOrigins[0], c.ox, c.oy);
-        expectPoint(cache.rayDirections[0], c.dx, c.dy);
+        expectPointNear(cache.rayOrigins[0], c.ox, c.oy, 1e-12);
+        expectPointNear(cache.rayDirections[0], c.dx, c.dy, 1e-12);
     }
 
     // A refused origin ends the walk with the cache's answer.
@@ -405,15 +402,15 @@ TEST(RayTest, CurveInterfaceWalkIsTheHalfLineOrABoundedPiece)
     RecordingCache whole(false);
     EXPECT_EQ(ray.linearize(0.01, nullptr, whole), GeoStatus::Success);
     ASSERT_EQ(whole.rayOrigins.size(), 1u);
-    expectPoint(whole.rayDirections[0], 3, 4);
+    expectPointNear(whole.rayDirections[0], 3, 4, 1e-12);
 
     // The piece [0, 2] is walked as a straight chord from (1, 2) to (7, 10).
     RecordingCache piece(false);
     EXPECT_EQ(ray.linearizePart(0.0, 2.0, 0.01, nullptr, piece), GeoStatus::Success);
     EXPECT_TRUE(piece.rayOrigins.empty());
     ASSERT_GE(piece.points.size(), 2u);
-    expectPoint(piece.points.front(), 1, 2, 1e-9);
-    expectPoint(piece.points.back(), 7, 10, 1e-9);
+    expectPointNear(piece.points.front(), 1, 2, 1e-9);
+    expectPointNear(piece.points.back(), 7, 10, 1e-9);
     EXPECT_NEAR(piece.parameters.back(), 2.0, 1e-9);
 }
 
@@ -423,8 +420,8 @@ TEST(RayTest, ReplaceWithRestrictionMovesTheOriginOrRefusesABoundedPiece)
     GeoCurve* out = &ray;
     EXPECT_EQ(ray.ReplaceWithRestriction(2.0, kGeoInfinity, out), GeoStatus::Success);
     EXPECT_EQ(out, &ray);
-    expectPoint(ray.origin(), 2, 2);
-    expectPoint(ray.Direction(), 1, 1);
+    expectPointNear(ray.origin(), 2, 2, 1e-12);
+    expectPointNear(ray.Direction(), 1, 1, 1e-12);
 
     struct Case {
         double from, to;
@@ -441,8 +438,8 @@ TEST(RayTest, ReplaceWithRestrictionMovesTheOriginOrRefusesABoundedPiece)
         out = &ray;
         EXPECT_EQ(ray.ReplaceWithRestriction(c.from, c.to, out), c.status);
         EXPECT_EQ(out, nullptr);
-        expectPoint(ray.origin(), 2, 2);
-        expectPoint(ray.Direction(), 1, 1);
+        expectPointNear(ray.origin(), 2, 2, 1e-12);
+        expectPointNear(ray.Direction(), 1, 1, 1e-12);
     }
 }
 
@@ -470,22 +467,22 @@ TEST(RayTest, ExtensionReachesOnlyPointsBehindTheOrigin)
         EXPECT_EQ(ray.ExtendTo(target, extended), c.behind);
         EXPECT_EQ(extended, c.behind);
         EXPECT_EQ(extension != nullptr, c.behind);
-        expectPoint(ray.Direction(), 2, 0);
+        expectPointNear(ray.Direction(), 2, 0, 1e-12);
         if (!c.behind) {
-            expectPoint(ray.origin(), 1, 1);
+            expectPointNear(ray.origin(), 1, 1, 1e-12);
             continue;
         }
-        expectPoint(ray.origin(), c.footX, c.footY);
-        expectPoint(extension->p1(), c.footX, c.footY);
-        expectPoint(extension->p2(), 1, 1);
+        expectPointNear(ray.origin(), c.footX, c.footY, 1e-12);
+        expectPointNear(extension->p1(), c.footX, c.footY, 1e-12);
+        expectPointNear(extension->p2(), 1, 1, 1e-12);
     }
 
     CRay ray(GeoPoint2D(1, 1), GeoPoint2D(2, 0));
     GeoAffine shift(1, 0, 0, 1, 0, 10);
     std::unique_ptr<GeoSegment2D> shifted(ray.GetExtensionCurve(GeoPoint2D(-3, 0), shift));
     ASSERT_NE(shifted, nullptr);
-    expectPoint(shifted->p1(), -3, 11);
-    expectPoint(shifted->p2(), 1, 11);
+    expectPointNear(shifted->p1(), -3, 11, 1e-12);
+    expectPointNear(shifted->p2(), 1, 11, 1e-12);
     ProjectiveTransform projective;
     EXPECT_EQ(ray.GetExtensionCurve(GeoPoint2D(-3, 0), projective), nullptr);
 

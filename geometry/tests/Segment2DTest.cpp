@@ -8,6 +8,9 @@
 #include "geometry/Rectangle.h"
 #include "geometry/Trnsform.h"
 
+#include "support/ExactSegments.h"
+#include "support/PointChecks.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,131 +23,13 @@
 #include <vector>
 
 using namespace VynSystem;
+using namespace VynSystem::TestSupport;
 
 namespace {
 
 GeoSegment2D seg(double x1, double y1, double x2, double y2)
 {
     return GeoSegment2D(GeoPoint2D(x1, y1), GeoPoint2D(x2, y2));
-}
-
-void expectPoint(const GeoPoint2D& p, double x, double y, double tol = 1e-12)
-{
-    EXPECT_NEAR(p.x(), x, tol);
-    EXPECT_NEAR(p.y(), y, tol);
-}
-
-// Exact classification of integer segments, the reference for the predicates.
-struct IntPoint {
-    int64_t x, y;
-    bool operator==(const IntPoint& o) const { return x == o.x && y == o.y; }
-    bool operator<(const IntPoint& o) const { return x < o.x || (x == o.x && y < o.y); }
-    GeoPoint2D geo() const { return GeoPoint2D(double(x), double(y)); }
-};
-
-int orientation(const IntPoint& a, const IntPoint& b, const IntPoint& c)
-{
-    const int64_t cross = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-    return (cross > 0) - (cross < 0);
-}
-
-bool onSegment(const IntPoint& p, const IntPoint& a, const IntPoint& b)
-{
-    return orientation(a, b, p) == 0 && std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x)
-        && std::min(a.y, b.y) <= p.y && p.y <= std::max(a.y, b.y);
-}
-
-enum class Meeting { None, OnePoint, Overlap };
-
-struct ExactAnswer {
-    Meeting kind = Meeting::None;
-    double x = 0, y = 0;       // the one point
-    IntPoint lo{0, 0}, hi{0, 0}; // the overlap, lexicographic
-};
-
-ExactAnswer classify(const IntPoint& A, const IntPoint& B, const IntPoint& C, const IntPoint& D)
-{
-    ExactAnswer answer;
-    auto single = [&](const IntPoint& p) {
-        answer.kind = Meeting::OnePoint;
-        answer.x = double(p.x);
-        answer.y = double(p.y);
-    };
-    if (A == B || C == D) {
-        const IntPoint& p = A == B ? A : C;
-        if (A == B ? onSegment(A, C, D) : onSegment(C, A, B))
-            single(p);
-        return answer;
-    }
-    if (orientation(A, B, C) == 0 && orientation(A, B, D) == 0) {
-        const IntPoint lo = std::max(std::min(A, B), std::min(C, D));
-        const IntPoint hi = std::min(std::max(A, B), std::max(C, D));
-        if (hi < lo)
-            return answer;
-        if (lo == hi) {
-            single(lo);
-            return answer;
-        }
-        answer.kind = Meeting::Overlap;
-        answer.lo = lo;
-        answer.hi = hi;
-        return answer;
-    }
-    if (orientation(A, B, C) * orientation(A, B, D) > 0 || orientation(C, D, A) * orientation(C, D, B) > 0)
-        return answer;
-    // s = ((C - A) x (D - C)) / ((B - A) x (D - C)), both integers.
-    const int64_t num = (C.x - A.x) * (D.y - C.y) - (C.y - A.y) * (D.x - C.x);
-    const int64_t den = (B.x - A.x) * (D.y - C.y) - (B.y - A.y) * (D.x - C.x);
-    const double s = double(num) / double(den);
-    answer.kind = Meeting::OnePoint;
-    answer.x = double(A.x) + s * double(B.x - A.x);
-    answer.y = double(A.y) + s * double(B.y - A.y);
-    return answer;
-}
-
-// Random pairs with small coordinates; every third pair is degenerate: collinear
-// (overlapping, touching or apart), sharing an end, or of zero length.
-struct SegmentPair {
-    IntPoint A, B, C, D;
-};
-
-std::vector<SegmentPair> randomPairs(int count, unsigned seed)
-{
-    std::mt19937 generator(seed);
-    std::uniform_int_distribution<int> coordinate(0, 6);
-    std::uniform_int_distribution<int> step(-2, 3);
-    std::uniform_int_distribution<int> coin(0, 1);
-    auto point = [&] { return IntPoint{coordinate(generator), coordinate(generator)}; };
-    std::vector<SegmentPair> pairs;
-    for (int i = 0; i < count; ++i) {
-        SegmentPair p{point(), point(), point(), point()};
-        switch (i % 3 == 2 ? (i / 3) % 4 : -1) {
-        case 0: { // collinear: C and D on AB's line, whole steps of its primitive direction apart
-            if (p.A == p.B)
-                p.B = IntPoint{p.A.x + 1, p.A.y + 2};
-            const int64_t dx = p.B.x - p.A.x, dy = p.B.y - p.A.y;
-            const int64_t g = std::gcd(dx, dy);
-            const int64_t sx = dx / g, sy = dy / g;
-            const int k1 = step(generator), k2 = step(generator);
-            p.C = IntPoint{p.A.x + k1 * sx, p.A.y + k1 * sy};
-            p.D = IntPoint{p.A.x + k2 * sx, p.A.y + k2 * sy};
-            break;
-        }
-        case 1: // sharing an end
-            (coin(generator) ? p.C : p.D) = coin(generator) ? p.A : p.B;
-            break;
-        case 2: // CD of zero length, half of the time at A
-            p.D = p.C = coin(generator) ? p.C : p.A;
-            break;
-        case 3: // AB of zero length
-            p.B = p.A;
-            break;
-        default:
-            break;
-        }
-        pairs.push_back(p);
-    }
-    return pairs;
 }
 
 } // namespace
@@ -198,14 +83,14 @@ TEST(Segment2DTest, CurveInterfaceOfASegment)
 
     GeoPoint2D point, derivative;
     ASSERT_EQ(s.evaluate(0.5, point, derivative), 0);
-    expectPoint(point, 2.5, 3);
-    expectPoint(derivative, 3, 4);
+    expectPointNear(point, 2.5, 3, 1e-12);
+    expectPointNear(derivative, 3, 4, 1e-12);
     // The six-argument form of the curve base runs on the segment's derivatives.
     GeoPoint2D tangent;
     double curvature = 0, speed = 0;
     ASSERT_EQ(s.evaluate(0.25, point, tangent, curvature, &speed, nullptr), 0);
-    expectPoint(point, 1.75, 2);
-    expectPoint(tangent, 0.6, 0.8);
+    expectPointNear(point, 1.75, 2, 1e-12);
+    expectPointNear(tangent, 0.6, 0.8, 1e-12);
     EXPECT_EQ(curvature, 0.0);
     EXPECT_DOUBLE_EQ(speed, 5.0);
 }
@@ -237,13 +122,13 @@ TEST(Segment2DTest, DerivativeArrayHasZeroSecondAndHigherDerivatives)
     const GeoSegment2D s = seg(1, 1, 4, 5);
     GeoPoint2D derivatives[4] = {GeoPoint2D(9, 9), GeoPoint2D(9, 9), GeoPoint2D(9, 9), GeoPoint2D(9, 9)};
     ASSERT_EQ(s.evaluate(2.0, 3, derivatives), 0);
-    expectPoint(derivatives[0], 7, 9);
-    expectPoint(derivatives[1], 3, 4);
-    expectPoint(derivatives[2], 0, 0);
-    expectPoint(derivatives[3], 0, 0);
+    expectPointNear(derivatives[0], 7, 9, 1e-12);
+    expectPointNear(derivatives[1], 3, 4, 1e-12);
+    expectPointNear(derivatives[2], 0, 0, 1e-12);
+    expectPointNear(derivatives[3], 0, 0, 1e-12);
     GeoPoint2D onlyPoint[1];
     ASSERT_EQ(s.evaluate(0.0, 0, onlyPoint), 0);
-    expectPoint(onlyPoint[0], 1, 1);
+    expectPointNear(onlyPoint[0], 1, 1, 1e-12);
     EXPECT_EQ(s.evaluate(0.0, -1, derivatives), 2100);
     EXPECT_EQ(s.evaluate(0.0, 1, nullptr), 2100);
 }
@@ -269,10 +154,10 @@ TEST(Segment2DTest, EvaluatedPointsCarryTheStartId)
 
     GeoSegment2D r(a, b);
     ASSERT_EQ(r.resetStart(0.25), 0);
-    expectPoint(r.p1(), 0.5, 0);
+    expectPointNear(r.p1(), 0.5, 0, 1e-12);
     EXPECT_EQ(r.p1().id(), 1u);
     ASSERT_EQ(r.resetEnd(0.5), 0); // halfway from (0.5, 0) to (2, 0)
-    expectPoint(r.p2(), 1.25, 0);
+    expectPointNear(r.p2(), 1.25, 0, 1e-12);
     EXPECT_EQ(r.p2().id(), 1u);
 }
 
@@ -350,10 +235,10 @@ TEST(Segment2DTest, NextSliceHandsOutACopyAndDestroysTheSegment)
 TEST(Segment2DTest, MeasuresAndAccessors)
 {
     const GeoSegment2D s = seg(0, 0, 1, 0);
-    expectPoint(s.normal(), 0, -1);
-    expectPoint(s.pointAt(2), 2, 0);
-    expectPoint(s.center(), 0.5, 0);
-    expectPoint(seg(1, 1, 4, 5).direction(), 3, 4);
+    expectPointNear(s.normal(), 0, -1, 1e-12);
+    expectPointNear(s.pointAt(2), 2, 0, 1e-12);
+    expectPointNear(s.center(), 0.5, 0, 1e-12);
+    expectPointNear(seg(1, 1, 4, 5).direction(), 3, 4, 1e-12);
     EXPECT_DOUBLE_EQ(seg(1, 1, 4, 5).lengthSquared(), 25.0);
     EXPECT_DOUBLE_EQ(seg(0, 0, 1, 1).angle(), 45.0);
     EXPECT_DOUBLE_EQ(seg(0, 0, 1, 0).angle(seg(0, 0, 0, 2)), 90.0);
@@ -459,10 +344,10 @@ TEST(Segment2DTest, ProjectTable)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         bool inside = false;
-        expectPoint(c.s.project(c.q, c.bounded, &inside), c.x, c.y);
+        expectPointNear(c.s.project(c.q, c.bounded, &inside), c.x, c.y, 1e-12);
         EXPECT_EQ(inside, c.inside);
     }
-    expectPoint(seg(0, 0, 1, 0).project(GeoPoint2D(5, 1), false), 5, 0);
+    expectPointNear(seg(0, 0, 1, 0).project(GeoPoint2D(5, 1), false), 5, 0, 1e-12);
     try {
         seg(0, 0, 0.00005, 0).project(GeoPoint2D(1, 1), false, nullptr);
         ADD_FAILURE() << "no ArithmeticError";
@@ -471,7 +356,7 @@ TEST(Segment2DTest, ProjectTable)
         EXPECT_NE(std::string(throwFile(e)).find("Segment2D"), std::string::npos);
     }
     // Just above the null extent of 1e-4 it projects.
-    expectPoint(seg(0, 0, 0.00011, 0).project(GeoPoint2D(1, 1), false, nullptr), 1, 0, 1e-9);
+    expectPointNear(seg(0, 0, 0.00011, 0).project(GeoPoint2D(1, 1), false, nullptr), 1, 0, 1e-9);
 }
 
 TEST(Segment2DTest, ProjectionAndDistanceTable)
@@ -498,40 +383,40 @@ TEST(Segment2DTest, ProjectionAndDistanceTable)
         GeoPoint2D foot;
         EXPECT_NEAR(c.s.distance(c.q, foot), c.distance, 1e-9);
         EXPECT_NEAR(c.s.distance(c.q), c.distance, 1e-9);
-        expectPoint(foot, c.foot.x(), c.foot.y(), 1e-9);
+        expectPointNear(foot, c.foot.x(), c.foot.y(), 1e-9);
     }
 }
 
 TEST(Segment2DTest, PredicatesAgreeWithExactClassifierOnRandomSegments)
 {
     int overlaps = 0, points = 0, apart = 0;
-    for (const SegmentPair& p : randomPairs(6000, 20240611u)) {
+    for (const SegmentPair& p : randomPairs(6000, 20240611u, IntPoint{1, 2})) {
         const GeoSegment2D s1(p.A.geo(), p.B.geo());
         const GeoSegment2D s2(p.C.geo(), p.D.geo());
         SCOPED_TRACE(s1.toString() + " / " + s2.toString());
         const ExactAnswer exact = classify(p.A, p.B, p.C, p.D);
-        overlaps += exact.kind == Meeting::Overlap;
-        points += exact.kind == Meeting::OnePoint;
-        apart += exact.kind == Meeting::None;
+        overlaps += exact.kind == eCoincident;
+        points += exact.kind == eOnePoint;
+        apart += exact.kind == eNoIntersection;
 
         // Cross or touch, unless C and D both lie on AB's line.
         const bool onOneLine = orientation(p.A, p.B, p.C) == 0 && orientation(p.A, p.B, p.D) == 0;
-        ASSERT_EQ(GeoSegment2D::absoluteIntersection(s1, s2), exact.kind != Meeting::None && !onOneLine);
+        ASSERT_EQ(GeoSegment2D::absoluteIntersection(s1, s2), exact.kind != eNoIntersection && !onOneLine);
 
         GeoPoint2D P(-99, -99);
         const TypeIntersection meeting = GeoSegment2D::intersectEndpoint(s1, s2, P);
-        ASSERT_EQ(meeting == eOnePoint, exact.kind == Meeting::OnePoint);
+        ASSERT_EQ(meeting == eOnePoint, exact.kind == eOnePoint);
         const QListEx<GeoPoint2D> list = GeoSegment2D::intersectionPoints(s1, s2);
-        if (exact.kind == Meeting::OnePoint) {
-            expectPoint(P, exact.x, exact.y, 1e-9);
+        if (exact.kind == eOnePoint) {
+            expectPointNear(P, exact.x, exact.y, 1e-9);
             ASSERT_EQ(list.size(), 1);
-            expectPoint(list[0], exact.x, exact.y, 1e-9);
-        } else if (exact.kind == Meeting::Overlap) {
+            expectPointNear(list[0], exact.x, exact.y, 1e-9);
+        } else if (exact.kind == eCoincident) {
             ASSERT_EQ(list.size(), 2);
             const GeoPoint2D lo = std::min(list[0], list[1]);
             const GeoPoint2D hi = std::max(list[0], list[1]);
-            expectPoint(lo, double(exact.lo.x), double(exact.lo.y));
-            expectPoint(hi, double(exact.hi.x), double(exact.hi.y));
+            expectPointNear(lo, double(exact.lo.x), double(exact.lo.y), 1e-12);
+            expectPointNear(hi, double(exact.hi.x), double(exact.hi.y), 1e-12);
         } else {
             ASSERT_TRUE(list.isEmpty());
         }
@@ -540,9 +425,9 @@ TEST(Segment2DTest, PredicatesAgreeWithExactClassifierOnRandomSegments)
         const bool crossingLines = !(p.A == p.B) && !(p.C == p.D)
             && (p.B.x - p.A.x) * (p.D.y - p.C.y) != (p.B.y - p.A.y) * (p.D.x - p.C.x);
         GeoPoint2D X;
-        ASSERT_EQ(s1.intersect(s2, &X, true, nullptr), exact.kind == Meeting::OnePoint && crossingLines);
-        if (exact.kind == Meeting::OnePoint && crossingLines)
-            expectPoint(X, exact.x, exact.y, 1e-9);
+        ASSERT_EQ(s1.intersect(s2, &X, true, nullptr), exact.kind == eOnePoint && crossingLines);
+        if (exact.kind == eOnePoint && crossingLines)
+            expectPointNear(X, exact.x, exact.y, 1e-9);
 
         // Point relations, with C as the point.
         ASSERT_EQ(s1.intersect(p.C.geo(), 1e-9), onSegment(p.C, p.A, p.B));
@@ -609,7 +494,7 @@ TEST(Segment2DTest, SupportingLineIntersectionTable)
         P.setID(4);
         EXPECT_EQ(GeoSegment2D::intersectionPoint(c.s1, c.s2, P), c.kind);
         if (c.kind == eOnePoint) {
-            expectPoint(P, c.x, c.y, 1e-6);
+            expectPointNear(P, c.x, c.y, 1e-6);
             EXPECT_EQ(P.id(), kGeoUnsetId);
         } else {
             EXPECT_EQ(P.x(), -9.0);
@@ -644,7 +529,7 @@ TEST(Segment2DTest, MeetingPointsTable)
         const QListEx<GeoPoint2D> list = GeoSegment2D::intersectionPoints(c.s1, c.s2);
         ASSERT_EQ(list.size(), int(c.points.size()));
         for (int i = 0; i < list.size(); ++i)
-            expectPoint(list[i], c.points[i].x(), c.points[i].y());
+            expectPointNear(list[i], c.points[i].x(), c.points[i].y(), 1e-12);
         GeoPoint2D P;
         EXPECT_EQ(GeoSegment2D::intersectEndpoint(c.s1, c.s2, P), c.points.size() == 1 ? eOnePoint : eNoIntersection);
     }
@@ -676,7 +561,7 @@ TEST(Segment2DTest, SegmentIntersectTable)
         EXPECT_EQ(c.s1.intersect(c.s2, &P, c.bounded, &within), c.result);
         EXPECT_EQ(within, c.within);
         if (c.result)
-            expectPoint(P, c.x, c.y);
+            expectPointNear(P, c.x, c.y, 1e-12);
         else
             EXPECT_EQ(P.x(), -9.0);
     }
@@ -777,11 +662,11 @@ TEST(Segment2DTest, RelativePositionCarriesAPointBetweenFrames)
     // twice as long, so it lands 2 along and 2 left of s2's start, turned with s2.
     const GeoSegment2D s1 = seg(0, 0, 2, 0);
     const GeoSegment2D s2 = seg(5, 5, 5, 9);
-    expectPoint(relativePosition(GeoPoint2D(1, 1), s1, s2, false), 3, 7, 1e-9);
+    expectPointNear(relativePosition(GeoPoint2D(1, 1), s1, s2, false), 3, 7, 1e-9);
     // Frames in segment units (flag true): (1, 0.5) is (0.5, 0.25) in s1's frame;
     // divided by l1/l2 = 1/2 it is (1, 0.5) in s2's: its end, then half of s2's
     // length to the left.
-    expectPoint(relativePosition(GeoPoint2D(1, 0.5), s1, s2, true), 3, 9, 1e-9);
+    expectPointNear(relativePosition(GeoPoint2D(1, 0.5), s1, s2, true), 3, 9, 1e-9);
 
     EXPECT_THROW(relativePosition(GeoPoint2D(1, 1), s1, seg(0, 0, 1e-6, 0), false), AssertionError);
     EXPECT_NO_THROW(relativePosition(GeoPoint2D(1, 1), s1, seg(0, 0, 2e-6, 0), false));

@@ -5,6 +5,9 @@
 
 #include "core/VynErrors.h"
 
+#include "support/ExactSegments.h"
+#include "support/PointChecks.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,118 +18,11 @@
 #include <vector>
 
 using namespace VynSystem;
+using namespace VynSystem::TestSupport;
 
 namespace {
 
 const GeoPoint2D kUntouched(-99, -99);
-
-// Exact integer geometry, the reference.
-struct IntPoint {
-    int64_t x, y;
-    bool operator==(const IntPoint& o) const { return x == o.x && y == o.y; }
-    bool operator<(const IntPoint& o) const { return x < o.x || (x == o.x && y < o.y); }
-    GeoPoint2D geo() const { return GeoPoint2D(double(x), double(y)); }
-};
-
-int orientation(const IntPoint& a, const IntPoint& b, const IntPoint& c)
-{
-    const int64_t cross = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-    return (cross > 0) - (cross < 0);
-}
-
-bool onSegment(const IntPoint& p, const IntPoint& a, const IntPoint& b)
-{
-    return orientation(a, b, p) == 0 && std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x)
-        && std::min(a.y, b.y) <= p.y && p.y <= std::max(a.y, b.y);
-}
-
-struct ExactAnswer {
-    TypeIntersection kind = eNoIntersection;
-    double x = 0, y = 0;         // the one point
-    IntPoint lo{0, 0}, hi{0, 0}; // the overlap, lexicographic
-};
-
-ExactAnswer classify(const IntPoint& A, const IntPoint& B, const IntPoint& C, const IntPoint& D)
-{
-    ExactAnswer answer;
-    auto single = [&](const IntPoint& p) {
-        answer.kind = eOnePoint;
-        answer.x = double(p.x);
-        answer.y = double(p.y);
-    };
-    if (A == B || C == D) {
-        if (A == B ? onSegment(A, C, D) : onSegment(C, A, B))
-            single(A == B ? A : C);
-        return answer;
-    }
-    if (orientation(A, B, C) == 0 && orientation(A, B, D) == 0) {
-        const IntPoint lo = std::max(std::min(A, B), std::min(C, D));
-        const IntPoint hi = std::min(std::max(A, B), std::max(C, D));
-        if (hi < lo)
-            return answer;
-        if (lo == hi) {
-            single(lo);
-            return answer;
-        }
-        answer.kind = eCoincident;
-        answer.lo = lo;
-        answer.hi = hi;
-        return answer;
-    }
-    if (orientation(A, B, C) * orientation(A, B, D) > 0 || orientation(C, D, A) * orientation(C, D, B) > 0)
-        return answer;
-    const int64_t num = (C.x - A.x) * (D.y - C.y) - (C.y - A.y) * (D.x - C.x);
-    const int64_t den = (B.x - A.x) * (D.y - C.y) - (B.y - A.y) * (D.x - C.x);
-    const double s = double(num) / double(den);
-    answer.kind = eOnePoint;
-    answer.x = double(A.x) + s * double(B.x - A.x);
-    answer.y = double(A.y) + s * double(B.y - A.y);
-    return answer;
-}
-
-struct SegmentPair {
-    IntPoint A, B, C, D;
-};
-
-// Small coordinates; every third pair degenerate: collinear (overlapping,
-// touching or apart), sharing an end, or of zero length.
-std::vector<SegmentPair> randomPairs(int count, unsigned seed)
-{
-    std::mt19937 generator(seed);
-    std::uniform_int_distribution<int> coordinate(0, 6);
-    std::uniform_int_distribution<int> step(-2, 3);
-    std::uniform_int_distribution<int> coin(0, 1);
-    auto point = [&] { return IntPoint{coordinate(generator), coordinate(generator)}; };
-    std::vector<SegmentPair> pairs;
-    for (int i = 0; i < count; ++i) {
-        SegmentPair p{point(), point(), point(), point()};
-        switch (i % 3 == 2 ? (i / 3) % 4 : -1) {
-        case 0: {
-            if (p.A == p.B)
-                p.B = IntPoint{p.A.x + 2, p.A.y};
-            const int64_t dx = p.B.x - p.A.x, dy = p.B.y - p.A.y;
-            const int64_t g = std::gcd(dx, dy);
-            const int k1 = step(generator), k2 = step(generator);
-            p.C = IntPoint{p.A.x + k1 * dx / g, p.A.y + k1 * dy / g};
-            p.D = IntPoint{p.A.x + k2 * dx / g, p.A.y + k2 * dy / g};
-            break;
-        }
-        case 1:
-            (coin(generator) ? p.C : p.D) = coin(generator) ? p.A : p.B;
-            break;
-        case 2:
-            p.D = p.C = coin(generator) ? p.C : p.A;
-            break;
-        case 3:
-            p.B = p.A;
-            break;
-        default:
-            break;
-        }
-        pairs.push_back(p);
-    }
-    return pairs;
-}
 
 std::string describe(const SegmentPair& p)
 {
@@ -134,25 +30,19 @@ std::string describe(const SegmentPair& p)
     return text(p.A) + "-" + text(p.B) + " / " + text(p.C) + "-" + text(p.D);
 }
 
-void expectPoint(const GeoPoint2D& p, double x, double y, double tol = 1e-9)
-{
-    EXPECT_NEAR(p.x(), x, tol);
-    EXPECT_NEAR(p.y(), y, tol);
-}
-
 } // namespace
 
 TEST(SegmentIntersectionTest, StrictAnswersAgreeWithExactClassifier)
 {
     int seen[3] = {0, 0, 0};
-    for (const SegmentPair& p : randomPairs(6000, 7u)) {
+    for (const SegmentPair& p : randomPairs(6000, 7u, IntPoint{2, 0})) {
         SCOPED_TRACE(describe(p));
         const ExactAnswer exact = classify(p.A, p.B, p.C, p.D);
         ++seen[exact.kind];
         GeoPoint2D point = kUntouched;
         ASSERT_EQ(intersectionSegment(p.A.geo(), p.B.geo(), p.C.geo(), p.D.geo(), &point), exact.kind);
         if (exact.kind == eOnePoint)
-            expectPoint(point, exact.x, exact.y);
+            expectPointNear(point, exact.x, exact.y, 1e-9);
         else
             EXPECT_EQ(point.x(), kUntouched.x());
     }
@@ -163,7 +53,7 @@ TEST(SegmentIntersectionTest, StrictAnswersAgreeWithExactClassifier)
 
 TEST(SegmentIntersectionTest, ParametersAgreeWithExactClassifier)
 {
-    for (const SegmentPair& p : randomPairs(6000, 99u)) {
+    for (const SegmentPair& p : randomPairs(6000, 99u, IntPoint{2, 0})) {
         SCOPED_TRACE(describe(p));
         const GeoPoint2D A = p.A.geo(), B = p.B.geo(), C = p.C.geo(), D = p.D.geo();
         const ExactAnswer exact = classify(p.A, p.B, p.C, p.D);
@@ -174,24 +64,24 @@ TEST(SegmentIntersectionTest, ParametersAgreeWithExactClassifier)
         auto onAB = [&](double s) { return A + s * (B - A); };
         auto onCD = [&](double t) { return C + t * (D - C); };
         if (exact.kind == eOnePoint) {
-            expectPoint(P, exact.x, exact.y);
+            expectPointNear(P, exact.x, exact.y, 1e-9);
             if (!(p.A == p.B)) {
-                expectPoint(onAB(sP), exact.x, exact.y);
+                expectPointNear(onAB(sP), exact.x, exact.y, 1e-9);
                 EXPECT_TRUE(sP >= 0 && sP <= 1) << sP;
             }
             if (!(p.C == p.D)) {
-                expectPoint(onCD(tP), exact.x, exact.y);
+                expectPointNear(onCD(tP), exact.x, exact.y, 1e-9);
                 EXPECT_TRUE(tP >= 0 && tP <= 1) << tP;
             }
             EXPECT_EQ(Q.x(), kUntouched.x());
         } else if (exact.kind == eCoincident) {
             const GeoPoint2D lo = std::min(P, Q), hi = std::max(P, Q);
-            expectPoint(lo, double(exact.lo.x), double(exact.lo.y));
-            expectPoint(hi, double(exact.hi.x), double(exact.hi.y));
-            expectPoint(onAB(sP), P.x(), P.y());
-            expectPoint(onAB(sQ), Q.x(), Q.y());
-            expectPoint(onCD(tP), P.x(), P.y());
-            expectPoint(onCD(tQ), Q.x(), Q.y());
+            expectPointNear(lo, double(exact.lo.x), double(exact.lo.y), 1e-9);
+            expectPointNear(hi, double(exact.hi.x), double(exact.hi.y), 1e-9);
+            expectPointNear(onAB(sP), P.x(), P.y(), 1e-9);
+            expectPointNear(onAB(sQ), Q.x(), Q.y(), 1e-9);
+            expectPointNear(onCD(tP), P.x(), P.y(), 1e-9);
+            expectPointNear(onCD(tQ), Q.x(), Q.y(), 1e-9);
             // P comes from C's end, Q from D's: along CD, P is first.
             EXPECT_LT(tP, tQ);
         } else {
@@ -228,11 +118,11 @@ TEST(SegmentIntersectionTest, EdgeCaseTable)
         GeoPoint2D point = kUntouched;
         EXPECT_EQ(intersectionSegment(c.A, c.B, c.C, c.D, &point), c.strict);
         if (c.strict == eOnePoint)
-            expectPoint(point, c.P.x(), c.P.y());
+            expectPointNear(point, c.P.x(), c.P.y(), 1e-9);
         GeoPoint2D P = kUntouched, Q = kUntouched;
         double sP = -9, sQ = -9, tP = -9, tQ = -9;
         EXPECT_EQ(intersectionsSegment(c.A, c.B, c.C, c.D, &P, &Q, &sP, &sQ, &tP, &tQ), c.withParameters);
-        expectPoint(P, c.P.x(), c.P.y());
+        expectPointNear(P, c.P.x(), c.P.y(), 1e-9);
         EXPECT_DOUBLE_EQ(sP, c.sP);
         EXPECT_DOUBLE_EQ(tP, c.tP);
         EXPECT_EQ(sQ, -9.0);
@@ -263,8 +153,8 @@ TEST(SegmentIntersectionTest, CollinearOverlapsIncludingAxisAlignedOnes)
         GeoPoint2D P, Q;
         double sP = -9, sQ = -9, tP = -9, tQ = -9;
         ASSERT_EQ(intersectionsSegment(c.A, c.B, c.C, c.D, &P, &Q, &sP, &sQ, &tP, &tQ), eCoincident);
-        expectPoint(P, c.P.x(), c.P.y());
-        expectPoint(Q, c.Q.x(), c.Q.y());
+        expectPointNear(P, c.P.x(), c.P.y(), 1e-9);
+        expectPointNear(Q, c.Q.x(), c.Q.y(), 1e-9);
         EXPECT_NEAR(sP, c.sP, 1e-12);
         EXPECT_NEAR(sQ, c.sQ, 1e-12);
         EXPECT_NEAR(tP, c.tP, 1e-12);

@@ -9,6 +9,8 @@
 #include "geometry/Segment2D.h"
 #include "core/VynErrors.h"
 
+#include "support/TestCurves.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,53 +21,17 @@
 #include <vector>
 
 using namespace VynSystem;
+using TestSupport::ClosedFormCurve;
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// A curve given by its derivatives; the evaluation forms of the interface are built on them.
-class AnalyticCurve : public GeoCurve {
-public:
-    AnalyticCurve(double start, double end, double period) : m_start(start), m_end(end), m_period(period) {}
-
-    virtual GeoPoint2D derivative(double t, int order) const = 0;
-
-    double length() const override { return 0.0; }
-    double start() const override { return m_start; }
-    double end() const override { return m_end; }
-    double period() const override { return m_period; }
-
-    using GeoCurve::evaluate;
-    long evaluate(double t, int n, GeoPoint2D* derivatives) const override
-    {
-        for (int k = 0; k <= n; ++k)
-            derivatives[k] = derivative(t, k);
-        return GeoStatus::Success;
-    }
-    long evaluate(double t, GeoPoint2D& point, GeoPoint2D& d) const override
-    {
-        point = derivative(t, 0);
-        d = derivative(t, 1);
-        return GeoStatus::Success;
-    }
-    long evaluate(double t, GeoPoint2D& point) const override
-    {
-        point = derivative(t, 0);
-        return GeoStatus::Success;
-    }
-
-private:
-    double m_start;
-    double m_end;
-    double m_period;
-};
-
 // centre + radius·(cos(φ + s·t), sin(φ + s·t)), s = ±1 (counter-clockwise or clockwise).
-class Circle : public AnalyticCurve {
+class Circle : public ClosedFormCurve {
 public:
     Circle(GeoPoint2D centre, double radius, bool clockwise = false, double phase = 0.0)
-        : AnalyticCurve(0.0, 2.0 * kPi, 2.0 * kPi), m_centre(centre), m_radius(radius),
+        : ClosedFormCurve(0.0, 2.0 * kPi, 2.0 * kPi), m_centre(centre), m_radius(radius),
           m_sense(clockwise ? -1.0 : 1.0), m_phase(phase)
     {
     }
@@ -89,9 +55,9 @@ private:
 };
 
 // (t, t²) on [a, b].
-class Parabola : public AnalyticCurve {
+class Parabola : public ClosedFormCurve {
 public:
-    Parabola(double a, double b) : AnalyticCurve(a, b, 0.0) {}
+    Parabola(double a, double b) : ClosedFormCurve(a, b, 0.0) {}
     GeoCurve* clone() const override { return new Parabola(*this); }
     GeoPoint2D derivative(double t, int order) const override
     {
@@ -105,9 +71,9 @@ public:
 };
 
 // (t², t²) on [0, 2]: the diagonal from the origin, stalling at t = 0.
-class StallingDiagonal : public AnalyticCurve {
+class StallingDiagonal : public ClosedFormCurve {
 public:
-    StallingDiagonal() : AnalyticCurve(0.0, 2.0, 0.0) {}
+    StallingDiagonal() : ClosedFormCurve(0.0, 2.0, 0.0) {}
     GeoCurve* clone() const override { return new StallingDiagonal(*this); }
     GeoPoint2D derivative(double t, int order) const override
     {

@@ -7,6 +7,8 @@
 
 #include "core/VynErrors.h"
 
+#include "support/PointChecks.h"
+
 #include <Eigen/Dense>
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include <limits>
 
 using namespace VynSystem;
+using TestSupport::expectPointNear;
 
 namespace {
 
@@ -50,12 +53,6 @@ GeoPoint2D mapped(const GeoAffine& t, const GeoPoint2D& p)
     return out;
 }
 
-void expectPoint(const GeoPoint2D& p, double x, double y, double tolerance = 0.0)
-{
-    EXPECT_NEAR(p.x(), x, tolerance);
-    EXPECT_NEAR(p.y(), y, tolerance);
-}
-
 void expectLinear(const GeoAffine& t, double a, double b, double c, double d)
 {
     const Eigen::Matrix2d l = linearOf(t);
@@ -88,22 +85,22 @@ TEST(GeoAffineTest, BothPointFormsMatchEigen)
         const Eigen::Vector2d direct = linearOf(t) * p + translationOf(t);
         const Eigen::Vector2d transposed = linearOf(t).transpose() * p + translationOf(t);
         const Eigen::Vector2d vector = linearOf(t) * p;
-        expectPoint(mapped(t, point), direct.x(), direct.y(), 1e-12);
-        expectPoint(t.applyToPoint(point), transposed.x(), transposed.y(), 1e-12);
+        expectPointNear(mapped(t, point), direct.x(), direct.y(), 1e-12);
+        expectPointNear(t.applyToPoint(point), transposed.x(), transposed.y(), 1e-12);
         GeoPoint2D out;
         EXPECT_EQ(t.applyToVector(point, out), GeoStatus::Success);
-        expectPoint(out, vector.x(), vector.y(), 1e-12);
+        expectPointNear(out, vector.x(), vector.y(), 1e-12);
     }
 }
 
 TEST(GeoAffineTest, HandValuesOfConstructorsAndRotations)
 {
-    expectPoint(mapped(GeoAffine(2, 3), GeoPoint2D(1, 1)), 2, 3);
+    expectPointNear(mapped(GeoAffine(2, 3), GeoPoint2D(1, 1)), 2, 3, 0.0);
 
     GeoAffine quarter;
     quarter.rotate(kPi / 2);
-    expectPoint(mapped(quarter, GeoPoint2D(1, 0)), 0, 1);
-    expectPoint(quarter.applyToPoint(GeoPoint2D(1, 0)), 0, -1);
+    expectPointNear(mapped(quarter, GeoPoint2D(1, 0)), 0, 1, 0.0);
+    expectPointNear(quarter.applyToPoint(GeoPoint2D(1, 0)), 0, -1, 0.0);
 
     struct Case {
         double angle;
@@ -141,8 +138,8 @@ TEST(GeoAffineTest, CompositionAppliesTheSecondArgumentFirst)
     const GeoAffine shift(1, 0, 0, 1, 1, 0);
     GeoAffine quarter;
     quarter.setRotation(kPi / 2);
-    expectPoint(mapped(GeoAffine(shift, quarter), GeoPoint2D(1, 0)), 1, 1);
-    expectPoint(mapped(GeoAffine(quarter, shift), GeoPoint2D(1, 0)), 0, 2);
+    expectPointNear(mapped(GeoAffine(shift, quarter), GeoPoint2D(1, 0)), 1, 1, 0.0);
+    expectPointNear(mapped(GeoAffine(quarter, shift), GeoPoint2D(1, 0)), 0, 2, 0.0);
 
     geoSeedRandom(29);
     for (int i = 0; i < 30; ++i) {
@@ -151,7 +148,7 @@ TEST(GeoAffineTest, CompositionAppliesTheSecondArgumentFirst)
         const GeoAffine B = randomAffine();
         const GeoPoint2D p(randomIn(50), randomIn(50));
         const GeoPoint2D expected = mapped(A, mapped(B, p));
-        expectPoint(mapped(GeoAffine(A, B), p), expected.x(), expected.y(), 1e-10);
+        expectPointNear(mapped(GeoAffine(A, B), p), expected.x(), expected.y(), 1e-10);
         GeoAffine appended(B);
         appended.combine(A);
         EXPECT_TRUE(appended == GeoAffine(A, B));
@@ -165,7 +162,7 @@ TEST(GeoAffineTest, CompositionAppliesTheSecondArgumentFirst)
         const Eigen::Vector2d c(centre.x(), centre.y());
         const Eigen::Vector2d expectedTurned =
             Eigen::Rotation2Dd(0.7).toRotationMatrix() * (Eigen::Vector2d(image.x(), image.y()) - c) + c;
-        expectPoint(mapped(turned, p), expectedTurned.x(), expectedTurned.y(), 1e-9);
+        expectPointNear(mapped(turned, p), expectedTurned.x(), expectedTurned.y(), 1e-9);
     }
 }
 
@@ -175,11 +172,11 @@ TEST(GeoAffineTest, AppendedScalingAndTranslation)
     t.scale(2, 10);
     // diag(2, 10) after t: rows scaled, translation (10, 60).
     expectLinear(t, 2, 4, 30, 40);
-    expectPoint(t.translation(), 10, 60);
+    expectPointNear(t.translation(), 10, 60, 0.0);
     GeoPoint2D step(1, -1);
     step.setID(8);
     t.move(step);
-    expectPoint(t.translation(), 11, 59);
+    expectPointNear(t.translation(), 11, 59, 0.0);
     t.setMove(step);
     expectLinear(t, 1, 0, 0, 1);
     GeoPoint2D readBack;
@@ -187,12 +184,12 @@ TEST(GeoAffineTest, AppendedScalingAndTranslation)
     EXPECT_EQ(readBack.id(), 8ul);
     t.setScale(3);
     expectLinear(t, 3, 0, 0, 3);
-    expectPoint(t.translation(), 0, 0);
+    expectPointNear(t.translation(), 0, 0, 0.0);
     t.set(true, false);
     expectLinear(t, -1, 0, 0, 1);
     t.setOriginAndX(GeoPoint2D(1, 1), GeoPoint2D(0, 2));
-    expectPoint(mapped(t, GeoPoint2D(1, 0)), 1, 3);
-    expectPoint(mapped(t, GeoPoint2D(0, 1)), -1, 1);
+    expectPointNear(mapped(t, GeoPoint2D(1, 0)), 1, 3, 0.0);
+    expectPointNear(mapped(t, GeoPoint2D(0, 1)), -1, 1, 0.0);
     EXPECT_TRUE(t.isRotated());
     EXPECT_EQ(t.scaleX(), 2.0);
     t.resetScale(0.5);
@@ -204,7 +201,7 @@ TEST(GeoAffineTest, InverseMapsPointsBack)
     GeoAffine inverse;
     EXPECT_EQ(inverse.setInverse(GeoAffine(2, 0, 0, 4, 1, 1)), GeoStatus::Success);
     expectLinear(inverse, 0.5, 0, 0, 0.25);
-    expectPoint(inverse.translation(), -0.5, -0.25);
+    expectPointNear(inverse.translation(), -0.5, -0.25, 0.0);
 
     const GeoAffine before = inverse;
     EXPECT_EQ(inverse.setInverse(GeoAffine(1, 2, 2, 4, 0, 0)), GeoStatus::Degenerate);
@@ -224,10 +221,10 @@ TEST(GeoAffineTest, InverseMapsPointsBack)
         EXPECT_LE((linearOf(back) - reference).cwiseAbs().maxCoeff(), 1e-12 * reference.cwiseAbs().maxCoeff());
         const GeoPoint2D p(randomIn(100), randomIn(100));
         const GeoPoint2D there = mapped(t, p);
-        expectPoint(mapped(back, there), p.x(), p.y(), 1e-9);
-        expectPoint(mapped(GeoAffine(back, t), p), p.x(), p.y(), 1e-9);
+        expectPointNear(mapped(back, there), p.x(), p.y(), 1e-9);
+        expectPointNear(mapped(GeoAffine(back, t), p), p.x(), p.y(), 1e-9);
         t.applyInverseToPoint(there, out);
-        expectPoint(out, p.x(), p.y(), 1e-9);
+        expectPointNear(out, p.x(), p.y(), 1e-9);
         GeoAffine self(t);
         ASSERT_EQ(self.setInverse(self), GeoStatus::Success);
         EXPECT_TRUE(self == back);
@@ -263,14 +260,14 @@ TEST(GeoAffineTest, FramesFromRaysAxesAndNormals)
 {
     GeoAffine ray;
     EXPECT_EQ(ray.rayToXAxis(GeoPoint2D(1, 1), GeoPoint2D(0, 1)), GeoStatus::Success);
-    expectPoint(mapped(ray, GeoPoint2D(1, 1)), 0, 0);
-    expectPoint(mapped(ray, GeoPoint2D(1, 2)), 1, 0);
+    expectPointNear(mapped(ray, GeoPoint2D(1, 1)), 0, 0, 0.0);
+    expectPointNear(mapped(ray, GeoPoint2D(1, 2)), 1, 0, 0.0);
     EXPECT_THROW(ray.rayToXAxis(GeoPoint2D(1, 1), GeoPoint2D(0, 2)), AssertionError);
 
     // Axes (3, 4) and (0, 2) become unit vectors (0.6, 0.8) and (0, 1).
     GeoAffine frame;
     frame.set(GeoPoint2D(10, 0), GeoPoint2D(3, 4), GeoPoint2D(0, 2), GeoPoint2D());
-    expectPoint(mapped(frame, GeoPoint2D(5, 1)), 13, 5, 1e-15);
+    expectPointNear(mapped(frame, GeoPoint2D(5, 1)), 13, 5, 1e-15);
     GeoPoint2D origin(10, 0);
     GeoPoint2D u(3, 4);
     GeoPoint2D zero(0, 0);

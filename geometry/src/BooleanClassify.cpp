@@ -1,0 +1,351 @@
+// Ray classification of boolean paths: whether a piece runs inside, outside or along the other
+// operand, which way a closed outline turns, and point-in-region tests. A ray through a vertex,
+// along a curve or tangent to it makes its count doubtful (14); callers cast a fresh random ray.
+#include "geometry/BooleanPath.h"
+
+#include "geometry/CurvePair.h"
+#include "geometry/GeoCurve.h"
+#include "geometry/GeoNumeric.h"
+#include "geometry/GeoStatus.h"
+#include "geometry/Ray.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace VynSystem {
+
+namespace {
+
+// Curve parameters this close to a curve's end put the hit on a vertex.
+constexpr double kVertexParameter = 1e-9;
+// Ray parameters this close to 0 put the hit on the ray's origin.
+constexpr double kOriginParameter = 1e-9;
+// A cross product of tangent and ray direction at or below this: the ray runs along the path.
+constexpr double kAlongPath = 1e-9;
+// The same for Locate, on raw (not unit) tangents.
+constexpr double kTouching = 1e-12;
+constexpr int kClassifyAttempts = 50;
+constexpr int kOrientAttempts = 50;
+constexpr int kHitTestAttempts = 4;
+constexpr double kTwoPi = 6.28318530717958647692;
+
+// Whether the curve's extent certainly holds the curve: true for the curve kinds whose
+// quick extent is a hull (segments, NURBS control polygons). Others are always intersected.
+bool extentHoldsCurve(const GeoCurve& curve)
+{
+    return curve.type() == GeoCurve::eSegment || curve.type() == GeoCurve::eNurbs;
+}
+
+// Whether the half-line certainly misses the box. Only a shortcut: a curve in a box the ray
+// misses has no hit, so skipping it leaves every count as it was.
+bool rayMissesBox(const CRay& ray, const GeoRectangle& box)
+{
+    if (!box.isValid())
+        return false;
+    const GeoPoint2D origin = ray.origin();
+    const GeoPoint2D direction = ray.Direction();
+    const double low[2] = {std::min(box.left(), box.right()), std::min(box.bottom(), box.top())};
+    const double high[2] = {std::max(box.left(), box.right()), std::max(box.bottom(), box.top())};
+    const double o[2] = {origin.x(), origin.y()};
+    const double d[2] = {direction.x(), direction.y()};
+    double enter = 0.0;
+    double leave = kGeoInfinity;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (!std::isfinite(low[axis]) || !std::isfinite(high[axis]) || !std::isfinite(o[axis])
+            || !std::isfinite(d[axis]))
+            return false;
+        // A margin against the rounding of the slab entry and exit parameters.
+        const double margin = kPivotTolerance * (1.0 + std::fabs(low[axis]) + std::fabs(high[axis]));
+        const double a = low[axis] - margin;
+        const double b = high[axis] + margin;
+        if (d[axis] == 0.0) {
+            if (o[axis] < a || o[axis] > b)
+                return true;
+            continue;
+        }
+        double t1 = (a - o[axis]) / d[axis];
+        double t2 = (b - o[axis]) / d[axis];
+        if (t1 > t2)
+            std::swap(t1, t2);
+        enter = std::max(enter, t1);
+        leave = std::min(leave, t2);
+        if (enter > leave)
+            return true;
+    }
+    return false;
+}
+
+bool rayMissesCurve(const CRay& ray, const CBooleanCurve& curve)
+{
+    return extentHoldsCurve(*curve.Curve()) && rayMissesBox(ray, curve.GetExtent());
+}
+
+bool nearDomainEnd(const GeoCurve& curve, double s)
+{
+    return std::fabs(s - curve.start()) <= kVertexParameter || std::fabs(s - curve.end()) <= kVertexParameter;
+}
+
+// The hits of the ray with the curve, with the checks every count shares; 14 for hits whose
+// parameter arrays disagree in length, which name no points.
+long rayHits(CRay* ray, GeoCurve* curve, GeoRealArray& rayParams, GeoRealArray& curveParams)
+{
+    const long status = intersect(ray, curve, rayParams, curveParams, 0.0);
+    if (status != GeoStatus::Success)
+        return status;
+    return rayParams.size() == curveParams.size() ? GeoStatus::Success : GeoStatus::NoFurtherResult;
+}
+
+} // namespace
+
+long CBooleanCurve::CastRay(CRay*& ray)
+{
+    ray = nullptr;
+    if (!m_curve)
+        return GeoStatus::InvalidArgument;
+    double t = 0.0;
+    GeoPoint2D point;
+    GeoPoint2D derivative;
+    const long status = m_curve->randomPoint(t, point, derivative);
+    if (status != GeoStatus::Success)
+        return status;
+    // A ray with no direction would cross nothing and pass for a clean count.
+    if (derivative.module() <= kZeroMagnitude)
+        return GeoStatus::NoTangent;
+    // Turned left by 60 to 120 degrees: the ray leaves the curve towards its left side.
+    const double cosine = geoRandom() / static_cast<double>(kGeoRandomMax) - 0.5;
+    const double sine = std::sqrt(1.0 - cosine * cosine);
+    const GeoPoint2D direction(derivative.x() * cosine - derivative.y() * sine,
+                               derivative.x() * sine + derivative.y() * cosine);
+    ray = new (std::nothrow) CRay(point, direction);
+    return ray ? GeoStatus::Success : GeoStatus::NoMemory;
+}
+
+long CBooleanPath::Intercept(CRay* ray, bool countOrigin, int& crossings, int& touches)
+{
+    touches = 0;
+    if (!ray)
+        return GeoStatus::InvalidArgument;
+    for (int i = 0; i < size(); ++i) {
+        const CBooleanCurve* booleanCurve = Curve(i);
+        GeoCurve* curve = booleanCurve ? booleanCurve->Curve() : nullptr;
+        if (!curve || rayMissesCurve(*ray, *booleanCurve))
+            continue;
+        GeoRealArray rayParams;
+        GeoRealArray curveParams;
+        long status = rayHits(ray, curve, rayParams, curveParams);
+        if (status != GeoStatus::Success)
+            return status;
+        for (int h = 0; h < curveParams.size(); ++h)
+            if (nearDomainEnd(*curve, curveParams[h]))
+                return GeoStatus::NoFurtherResult;
+        for (int h = 0; h < rayParams.size(); ++h) {
+            if (std::fabs(rayParams[h]) > kOriginParameter) {
+                ++crossings;
+                continue;
+            }
+            if (countOrigin) {
+                ++touches;
+                continue;
+            }
+            // The side of the path at the origin: the ray leaves to its left or its right.
+            GeoPoint2D point;
+            GeoPoint2D tangent;
+            status = curve->evaluate(curveParams[h], point, tangent);
+            if (status != GeoStatus::Success)
+                return status;
+            const double side = tangent.crossProduct(ray->Direction());
+            if (std::fabs(side) <= kAlongPath)
+                return GeoStatus::NoFurtherResult;
+            touches = side > 0.0 ? 1 : -1;
+            break;
+        }
+    }
+    return GeoStatus::Success;
+}
+
+long CBooleanPath::Locate(CRay* ray, double& nearest, bool& found)
+{
+    found = false;
+    if (!ray)
+        return GeoStatus::InvalidArgument;
+    int count = 0;
+    double distance = kGeoInfinity;
+    for (int i = 0; i < size(); ++i) {
+        const CBooleanCurve* booleanCurve = Curve(i);
+        GeoCurve* curve = booleanCurve ? booleanCurve->Curve() : nullptr;
+        if (!curve || rayMissesCurve(*ray, *booleanCurve))
+            continue;
+        GeoRealArray rayParams;
+        GeoRealArray curveParams;
+        long status = rayHits(ray, curve, rayParams, curveParams);
+        if (status != GeoStatus::Success)
+            return status;
+        for (int h = 0; h < curveParams.size(); ++h) {
+            if (nearDomainEnd(*curve, curveParams[h]))
+                return GeoStatus::NoFurtherResult;
+            GeoPoint2D point;
+            GeoPoint2D tangent;
+            status = curve->evaluate(curveParams[h], point, tangent);
+            if (status != GeoStatus::Success)
+                return status;
+            if (std::fabs(tangent.crossProduct(ray->Direction())) <= kTouching)
+                return GeoStatus::NoFurtherResult;
+        }
+        if (rayParams.size() == 0)
+            continue;
+        // The nearest hit of this curve, whatever order the pair reports them in.
+        const double first = *std::min_element(&rayParams[0], &rayParams[0] + rayParams.size(),
+                                               [](double a, double b) { return std::fabs(a) < std::fabs(b); });
+        if (std::fabs(first) <= kOriginParameter)
+            return GeoStatus::Success; // the origin lies on this path: not inside it
+        count += rayParams.size();
+        distance = std::min(distance, first);
+    }
+    if (count % 2 == 1 && distance < nearest) {
+        nearest = distance;
+        found = true;
+    }
+    return GeoStatus::Success;
+}
+
+long CPathList::UpdateInOrOut(CRay* ray, int& side, int& crossings)
+{
+    crossings = 0;
+    for (int i = 0; i < size(); ++i) {
+        CBooleanPath* path = Path(i);
+        if (!path)
+            continue;
+        const long status = path->Intercept(ray, false, crossings, side);
+        if (status != GeoStatus::Success)
+            return status;
+        if (side != 0) {
+            // The ray starts on this path: the piece classified runs along it, and one of
+            // the two coincident pieces must go.
+            path->SetStatus(CBooleanPath::eStruckOut);
+            return GeoStatus::Success;
+        }
+    }
+    return GeoStatus::Success;
+}
+
+long CBooleanPath::Classify(CPathList& other)
+{
+    long status = GeoStatus::NoFurtherResult;
+    for (int i = 0; i < size(); ++i) {
+        CRay* cast = nullptr;
+        status = Curve(i)->CastRay(cast);
+        const std::unique_ptr<CRay> ray(cast);
+        if (status != GeoStatus::Success)
+            continue;
+        // A local side: a doubtful count must leave the status as it was.
+        int side = 0;
+        int crossings = 0;
+        status = other.UpdateInOrOut(ray.get(), side, crossings);
+        if (status != GeoStatus::Success)
+            continue;
+        if (side != 0)
+            m_status = side;
+        else
+            m_status = crossings % 2 != 0 ? eInside : eOutside;
+        return GeoStatus::Success;
+    }
+    return status;
+}
+
+long CPathList::Classify(CPathList& other)
+{
+    long firstFailure = GeoStatus::Success;
+    for (int i = 0; i < size(); ++i) {
+        CBooleanPath* path = Path(i);
+        if (!path || path->Status() != CBooleanPath::eFree)
+            continue;
+        long status = GeoStatus::NoFurtherResult;
+        for (int attempt = 0; attempt < kClassifyAttempts && status != GeoStatus::Success; ++attempt)
+            status = path->Classify(other);
+        if (status != GeoStatus::Success && firstFailure == GeoStatus::Success)
+            firstFailure = status;
+    }
+    return firstFailure;
+}
+
+long CBooleanPath::Orient(CPathList& own)
+{
+    long status = GeoStatus::NoFurtherResult;
+    for (int i = 0; i < size(); ++i) {
+        CRay* cast = nullptr;
+        status = Curve(i)->CastRay(cast);
+        const std::unique_ptr<CRay> ray(cast);
+        if (status != GeoStatus::Success)
+            continue;
+        int crossings = 0;
+        int coincidentTouches = 0;
+        std::vector<CBooleanPath*> coincident;
+        for (int k = 0; k < own.size() && status == GeoStatus::Success; ++k) {
+            CBooleanPath* path = own.Path(k);
+            if (!path)
+                continue;
+            int touches = 0;
+            status = path->Intercept(ray.get(), true, crossings, touches);
+            if (status == GeoStatus::Success && path != this && touches > 0) {
+                coincident.push_back(path);
+                coincidentTouches += touches;
+            }
+        }
+        if (status != GeoStatus::Success)
+            continue;
+        // Struck out only after a clean count: a doubtful ray proves no coincidence.
+        for (CBooleanPath* path : coincident)
+            path->SetStatus(eStruckOut);
+        if (coincidentTouches % 2 != 0)
+            m_status = eStruckOut; // with its copies, an even number of outlines bounds nothing
+        else if (crossings % 2 == 0)
+            return reverse();
+        return GeoStatus::Success;
+    }
+    return status;
+}
+
+long CPathList::Orient()
+{
+    for (int i = 0; i < size(); ++i) {
+        CBooleanPath* path = Path(i);
+        if (!path)
+            continue;
+        long status = GeoStatus::NoFurtherResult;
+        for (int attempt = 0; attempt < kOrientAttempts && status != GeoStatus::Success; ++attempt)
+            status = path->Orient(*this);
+        if (status != GeoStatus::Success)
+            return status;
+    }
+    deletePathsWhere([](const CBooleanPath& path) { return path.Status() == CBooleanPath::eStruckOut; });
+    return GeoStatus::Success;
+}
+
+bool CPathList::HitTest(const GeoPoint2D& p)
+{
+    if (size() == 0)
+        return false;
+    for (int attempt = 0; attempt < kHitTestAttempts; ++attempt) {
+        const double angle = geoRandom() / static_cast<double>(kGeoRandomMax) * kTwoPi;
+        CRay ray(p, GeoPoint2D(std::sin(angle), std::cos(angle)));
+        int crossings = 0;
+        bool onBoundary = false;
+        bool clean = true;
+        for (int i = 0; i < size() && clean; ++i) {
+            CBooleanPath* path = Path(i);
+            if (!path)
+                continue;
+            int touches = 0;
+            clean = path->Intercept(&ray, true, crossings, touches) == GeoStatus::Success;
+            onBoundary = onBoundary || touches > 0;
+        }
+        if (clean)
+            return !onBoundary && crossings % 2 != 0;
+    }
+    return false;
+}
+
+} // namespace VynSystem
