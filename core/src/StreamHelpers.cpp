@@ -3,6 +3,8 @@
 // hostile length costs at most what the stream really holds.
 #include "core/StreamHelpers.h"
 
+#include "core/VynCoreApplication.h"
+
 #include "core/VynErrors.h"
 
 #include <QByteArray>
@@ -50,10 +52,10 @@ QByteArray readExactly(QDataStream& stream, quint32 byteCount)
 }
 
 // The encoding of texts in files of older versions.
-// TODO: take it from the application object's compatibility codec once that exists.
+// Files of older versions hold text in the codec the user chose for them.
 QTextCodec* compatibilityCodec()
 {
-    return QTextCodec::codecForLocale();
+    return VynCoreApplication::instance().codecForCompat();
 }
 
 // int16 total length (data + 1), uint8 data length (not trusted), data bytes.

@@ -1,0 +1,155 @@
+// The core's application object. Without a GUI it never blocks on a user:
+// warnings go to the log, questions are declined and file dialogs choose nothing.
+#include "core/VynCoreApplication.h"
+
+#include "core/VynErrors.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTextCodec>
+#include <QtDebug>
+
+#include <atomic>
+#include <limits>
+
+namespace VynSystem {
+
+namespace {
+
+std::atomic<VynCoreApplication*> s_liveApplication{nullptr};
+
+const char kAutoSaveFolderKey[] = "autosave/folder";
+const char kAutoSaveIntervalKey[] = "autosave/interval";
+const char kCompatCodecKey[] = "compat/locale";
+constexpr int kDefaultAutoSaveIntervalSeconds = 600;
+// Used when the application's version text names no major.minor.
+constexpr int kDefaultVersion = 1000;
+constexpr int kVersionMajorFactor = 1000;
+constexpr double kScreenDotsPerInch = 96.0;
+constexpr double kCentimetresPerInch = 2.54;
+
+// Setting values 1.. pick these; 0 or anything else means the system locale's codec.
+const char* const kCompatCodecNames[] = {"Shift_JIS", "EUC-KR", "ISO-8859-2", "KOI8-R",
+                                         "GB18030", "Big5", "ISO-8859-1"};
+
+QString defaultAutoSaveFolder()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    return base.isEmpty() ? QString() : base + QStringLiteral("/autosave");
+}
+
+} // namespace
+
+VynCoreApplication::VynCoreApplication(QObject* parent)
+    : QObject(parent)
+{
+    VynCoreApplication* expected = nullptr;
+    if (!s_liveApplication.compare_exchange_strong(expected, this))
+        VYN_INVALID_OPERATION();
+}
+
+VynCoreApplication::~VynCoreApplication()
+{
+    VynCoreApplication* expected = this;
+    s_liveApplication.compare_exchange_strong(expected, nullptr);
+}
+
+VynCoreApplication& VynCoreApplication::instance()
+{
+    if (VynCoreApplication* live = s_liveApplication.load())
+        return *live;
+    // Not registered as live, so a program may still make its own afterwards.
+    static VynCoreApplication headless{ConstructHeadless{}};
+    return headless;
+}
+
+VynCoreApplication::VynCoreApplication(ConstructHeadless)
+    : QObject(nullptr)
+{
+}
+
+int VynCoreApplication::version() const
+{
+    const QStringList parts = QCoreApplication::applicationVersion().split(QLatin1Char('.'));
+    if (parts.size() < 2)
+        return kDefaultVersion;
+    bool majorOk = false;
+    bool minorOk = false;
+    const int major = parts.at(0).toInt(&majorOk);
+    const int minor = parts.at(1).toInt(&minorOk);
+    if (!majorOk || !minorOk || major < 0 || minor < 0 || minor >= kVersionMajorFactor
+        || major > std::numeric_limits<int>::max() / kVersionMajorFactor - 1)
+        return kDefaultVersion;
+    return major * kVersionMajorFactor + minor;
+}
+
+QDir VynCoreApplication::pluginsDir() const
+{
+    QDir dir(QCoreApplication::applicationDirPath());
+    dir.cd(QStringLiteral("plugins")); // stays on the program's folder when absent
+    return dir;
+}
+
+QTextCodec* VynCoreApplication::codecForCompat() const
+{
+    const int choice = QSettings().value(kCompatCodecKey, 0).toInt();
+    constexpr int codecCount = int(sizeof kCompatCodecNames / sizeof kCompatCodecNames[0]);
+    if (choice >= 1 && choice <= codecCount) {
+        if (QTextCodec* codec = QTextCodec::codecForName(kCompatCodecNames[choice - 1]))
+            return codec;
+    }
+    return QTextCodec::codecForLocale();
+}
+
+double VynCoreApplication::defaultDPCM(bool /*horizontal*/) const
+{
+    // Without a screen both directions take the conventional screen resolution.
+    return kScreenDotsPerInch / kCentimetresPerInch;
+}
+
+QPair<QString, int> VynCoreApplication::autoSave() const
+{
+    const QSettings settings;
+    return qMakePair(settings.value(kAutoSaveFolderKey, defaultAutoSaveFolder()).toString(),
+                     settings.value(kAutoSaveIntervalKey, kDefaultAutoSaveIntervalSeconds).toInt());
+}
+
+void VynCoreApplication::setAutoSave(const QString& folder, int intervalSeconds)
+{
+    VYN_REQUIRE(intervalSeconds > 0);
+    if (autoSave() == qMakePair(folder, intervalSeconds))
+        return;
+    QSettings settings;
+    settings.setValue(kAutoSaveFolderKey, folder);
+    settings.setValue(kAutoSaveIntervalKey, intervalSeconds);
+    emit autoSaveSettingChanged();
+}
+
+QWidget* VynCoreApplication::mainWindow() const
+{
+    return nullptr;
+}
+
+void VynCoreApplication::displayWarning(const QString& message, const QString& title, QWidget*)
+{
+    qWarning().noquote() << (title.isEmpty() ? message : title + QStringLiteral(": ") + message);
+}
+
+bool VynCoreApplication::confirmContinue(const QString& text, const QString& title, QWidget*)
+{
+    // Nobody can answer: going on unasked could lose the user's data.
+    qInfo().noquote() << "Declined without a user:" << (title.isEmpty() ? text : title + QStringLiteral(": ") + text);
+    return false;
+}
+
+QString VynCoreApplication::getOpenFileName(const QString&, const QString&, const QString&,
+                                            QString* selectedFilter, QWidget*)
+{
+    if (selectedFilter)
+        selectedFilter->clear();
+    return QString();
+}
+
+} // namespace VynSystem
