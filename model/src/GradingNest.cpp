@@ -1,0 +1,299 @@
+// The grading nest and its sizes: building a nest from a size list (choosing the
+// medium), inserting and removing sizes, and their stream form.
+#include "model/GradingNest.h"
+
+#include "core/DefaultLogger.h"
+#include "core/StreamHelpers.h"
+#include "core/VynCoreApplication.h"
+#include "core/VynErrors.h"
+#include "core/VynInit.h"
+
+#include <QIODevice>
+#include <QSettings>
+
+#include <algorithm>
+#include <atomic>
+
+namespace VynSystem {
+
+namespace {
+
+constexpr LogLevel kNestLogLevel = 2;
+
+const char* const kUseBreakColorsKey = "grading/use_break_colors";
+
+// Smallest stored size: number (4), break (1), null text (4), colour (11), flag (1).
+constexpr qint64 kMinStoredSizeBytes = 21;
+
+[[noreturn]] void throwInvalidFormat()
+{
+    VYN_THROW(FormatError, QCoreApplication::translate("Detail", "Invalid file format"));
+}
+
+void requireStreamOk(const QDataStream& stream)
+{
+    if (stream.status() != QDataStream::Ok)
+        throwInvalidFormat();
+}
+
+// A hostile count must not drive a long loop over data that is not there.
+void requireRoomForSizes(const QDataStream& stream, quint32 count)
+{
+    const QIODevice* device = stream.device();
+    if (device && !device->isSequential() && qint64(count) > device->bytesAvailable() / kMinStoredSizeBytes)
+        throwInvalidFormat();
+}
+
+std::atomic<bool>& useBreakColorsSwitch()
+{
+    static std::atomic<bool> use(QSettings().value(kUseBreakColorsKey, false).toBool());
+    return use;
+}
+
+template <typename T>
+void registerNestType(const char* name)
+{
+    qRegisterMetaType<T>(name);
+    qRegisterMetaTypeStreamOperators<T>(name);
+}
+
+const bool kNestTypesRegistered = [] {
+    VynInit::instance().registerRunOnce([] { registerNestType<SizeNumber>("VynSystem::SizeNumber"); },
+                                        VynInit::StageLibraryLoad, 0);
+    VynInit::instance().registerRunOnce([] { registerNestType<SizeBreak>("VynSystem::SizeBreak"); },
+                                        VynInit::StageLibraryLoad, 0);
+    VynInit::instance().registerRunOnce([] { registerNestType<GradingSize>("VynSystem::GradingSize"); },
+                                        VynInit::StageLibraryLoad, 0);
+    VynInit::instance().registerRunOnce([] { registerNestType<GradingNest>("VynSystem::GradingNest"); },
+                                        VynInit::StageLibraryLoad, 0);
+    return true;
+}();
+
+} // namespace
+
+GradingSize::GradingSize()
+    : GradingSize(SizeNumber(0), SizeBreak::medium, QString())
+{
+}
+
+GradingSize::GradingSize(const SizeNumber& number, const SizeBreak& sizeBreak, const QString& special)
+    : GradingSize(number, sizeBreak, special, sizeBreak.color())
+{
+}
+
+GradingSize::GradingSize(const SizeNumber& number, const SizeBreak& sizeBreak, const QString& special,
+                         const QColor& color)
+    : m_sizeNumber(number), m_sizeBreak(sizeBreak), m_special(special), m_color(color), m_visible(true)
+{
+}
+
+bool operator==(const GradingSize& a, const GradingSize& b)
+{
+    return a.m_sizeNumber == b.m_sizeNumber && a.m_sizeBreak == b.m_sizeBreak && a.m_special == b.m_special
+        && a.m_color == b.m_color && a.m_visible == b.m_visible;
+}
+
+QDataStream& operator<<(QDataStream& stream, const GradingSize& size)
+{
+    return stream << size.sizeNumber() << size.sizeBreak() << size.special() << size.color()
+                  << size.visible();
+}
+
+QDataStream& operator>>(QDataStream& stream, GradingSize& size)
+{
+    SizeNumber number;
+    SizeBreak sizeBreak;
+    stream >> number >> sizeBreak;
+    const QString special = readString(stream, kUnicodeStringVersion);
+    requireStreamOk(stream);
+    QColor color;
+    bool visible = true;
+    stream >> color >> visible;
+    requireStreamOk(stream);
+
+    size = GradingSize(number, sizeBreak, special, color);
+    size.setVisible(visible);
+    return stream;
+}
+
+GradingNest::GradingNest(SizeNumber medium)
+    : m_mediumSize(medium), m_desizingSize(SizeNumber::kNoSize), m_mediumLocked(true)
+{
+    m_sizes.emplace_back(medium, SizeBreak::medium, QString());
+}
+
+GradingNest::GradingNest(const std::vector<GradingSize>& sizes)
+    : GradingNest(sizes, WarningRoute::Dialog)
+{
+}
+
+GradingNest::GradingNest(const std::vector<GradingSize>& sizes, WarningRoute route)
+    : GradingNest(SizeNumber(0))
+{
+    if (sizes.empty())
+        return;
+    m_sizes.assign(sizes.begin(), sizes.end());
+    if (sizes.size() == 1) {
+        m_mediumSize = sizes.front().sizeNumber();
+        return;
+    }
+
+    int mediumCount = 0;
+    for (const GradingSize& size : sizes) {
+        if (size.sizeBreak() == SizeBreak::medium) {
+            ++mediumCount;
+            m_mediumSize = size.sizeNumber();
+        }
+    }
+    if (mediumCount == 1)
+        return;
+
+    QString warning;
+    if (mediumCount > 1) {
+        warning = tr("Size list with more than one medium sizes, use size %1 as medium.");
+    } else {
+        m_mediumSize = sizes[sizes.size() / 2].sizeNumber();
+        warning = tr("Size list without medium, use size %1 as medium.");
+    }
+    warning = warning.arg(m_mediumSize.value());
+    // A dialog in the middle of reading a document would stall batch and worker reads.
+    if (route == WarningRoute::Log)
+        DefaultLogger(kNestLogLevel) << warning << endLine;
+    else
+        VynCoreApplication::instance().displayWarning(warning, QString(), nullptr);
+}
+
+bool GradingNest::sizeExist(const SizeNumber& number) const
+{
+    return std::any_of(m_sizes.begin(), m_sizes.end(),
+                       [&](const GradingSize& size) { return size.sizeNumber() == number; });
+}
+
+QListEx<GradingSize> GradingNest::sizeList() const
+{
+    QListEx<GradingSize> list;
+    for (const GradingSize& size : m_sizes)
+        list.append(size);
+    return list;
+}
+
+QListEx<SizeNumber> GradingNest::sizeNumberList() const
+{
+    QListEx<SizeNumber> list;
+    for (const GradingSize& size : m_sizes)
+        list.append(size.sizeNumber());
+    return list;
+}
+
+GradingSize GradingNest::getSize(const SizeNumber& number) const
+{
+    for (const GradingSize& size : m_sizes) {
+        if (size.sizeNumber() == number)
+            return size;
+    }
+    VYN_THROW(IndexError, tr("Size %1 doesn't exist.").arg(number.value()));
+}
+
+void GradingNest::insertSize(const GradingSize& size, bool atFront)
+{
+    if (size.sizeBreak() == SizeBreak::medium) {
+        const SizeNumber oldMedium = m_mediumSize;
+        const auto found = std::find_if(m_sizes.begin(), m_sizes.end(),
+                                        [&](const GradingSize& s) { return s.sizeNumber() == oldMedium; });
+        if (found != m_sizes.end())
+            m_sizes.erase(found);
+        m_mediumSize = size.sizeNumber();
+    }
+    if (atFront)
+        m_sizes.push_front(size);
+    else
+        m_sizes.push_back(size);
+}
+
+void GradingNest::removeSize(const SizeNumber& number)
+{
+    if (number == m_mediumSize) {
+        if (m_sizes.size() == 1) {
+            DefaultLogger(kNestLogLevel) << "Cannot remove, grading nest should have at least one medium size"
+                                         << endLine;
+            return;
+        }
+        const auto medium = std::find_if(m_sizes.begin(), m_sizes.end(),
+                                         [&](const GradingSize& s) { return s.sizeNumber() == number; });
+        if (medium != m_sizes.end()) {
+            const std::ptrdiff_t position = std::distance(m_sizes.begin(), medium);
+            const std::ptrdiff_t half = std::ptrdiff_t(m_sizes.size() / 2);
+            m_mediumSize = position < half ? std::next(medium)->sizeNumber() : std::prev(medium)->sizeNumber();
+        }
+    }
+    const auto found = std::find_if(m_sizes.begin(), m_sizes.end(),
+                                    [&](const GradingSize& s) { return s.sizeNumber() == number; });
+    if (found != m_sizes.end())
+        m_sizes.erase(found);
+}
+
+bool GradingNest::useBreakSizeColor()
+{
+    return useBreakColorsSwitch().load();
+}
+
+void GradingNest::setUseBreakSizeColor(bool use)
+{
+    useBreakColorsSwitch().store(use);
+    QSettings().setValue(kUseBreakColorsKey, use);
+}
+
+bool operator==(const GradingNest& a, const GradingNest& b)
+{
+    return a.m_name == b.m_name && a.m_mediumSize == b.m_mediumSize && a.m_desizingSize == b.m_desizingSize
+        && a.m_mediumLocked == b.m_mediumLocked && a.m_sizes == b.m_sizes;
+}
+
+QDataStream& operator<<(QDataStream& stream, const GradingNest& nest)
+{
+    stream << nest.name() << nest.mediumSize() << nest.desizingSize() << nest.mediumLocked()
+           << quint32(nest.sizeCount());
+    for (const GradingSize& size : nest.sizeList())
+        stream << size;
+    return stream;
+}
+
+QDataStream& operator>>(QDataStream& stream, GradingNest& nest)
+{
+    const QString name = readString(stream, kUnicodeStringVersion);
+    requireStreamOk(stream);
+    SizeNumber storedMedium;
+    SizeNumber desizing;
+    stream >> storedMedium >> desizing;
+    bool locked = true;
+    quint32 count = 0;
+    stream >> locked >> count;
+    requireStreamOk(stream);
+    requireRoomForSizes(stream, count);
+
+    std::vector<GradingSize> sizes;
+    for (quint32 i = 0; i < count; ++i) {
+        GradingSize size;
+        stream >> size;
+        sizes.push_back(size);
+    }
+
+    // The stored medium is the user's choice; derive one only when it names no size.
+    const bool storedMediumExists = std::any_of(sizes.begin(), sizes.end(), [&](const GradingSize& size) {
+        return size.sizeNumber() == storedMedium;
+    });
+    GradingNest result(SizeNumber(0));
+    if (storedMediumExists) {
+        result.m_sizes.assign(sizes.begin(), sizes.end());
+        result.m_mediumSize = storedMedium;
+    } else {
+        result = GradingNest(sizes, GradingNest::WarningRoute::Log);
+    }
+    result.m_name = name;
+    result.m_desizingSize = desizing;
+    result.m_mediumLocked = locked;
+    nest = std::move(result);
+    return stream;
+}
+
+} // namespace VynSystem

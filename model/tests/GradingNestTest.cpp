@@ -1,0 +1,315 @@
+// The grading nest values: choosing the medium size, inserting and removing sizes,
+// the stream form with its checks on damaged data, and the break table's settings.
+#include "model/GradingNest.h"
+
+#include "core/VynCoreApplication.h"
+#include "core/VynErrors.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace VynSystem;
+
+namespace {
+
+// Records warnings instead of showing them, so a test can see whether a dialog was asked for.
+class RecordingApplication : public VynCoreApplication {
+public:
+    void displayWarning(const QString& message, const QString&, QWidget*) override { warnings << message; }
+    QStringList warnings;
+};
+
+std::vector<GradingSize> sizesWithBreaks(const std::vector<std::pair<int, SizeBreak>>& entries)
+{
+    std::vector<GradingSize> sizes;
+    for (const auto& entry : entries)
+        sizes.emplace_back(entry.first, entry.second, QString());
+    return sizes;
+}
+
+QByteArray streamed(const GradingNest& nest)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << nest;
+    return bytes;
+}
+
+GradingNest readNest(const QByteArray& bytes)
+{
+    QDataStream in(bytes);
+    GradingNest nest;
+    in >> nest;
+    return nest;
+}
+
+// A nest whose fields all differ from the defaults, so a dropped field shows.
+GradingNest sampleNest()
+{
+    GradingNest nest(sizesWithBreaks({{34, SizeBreak::small}, {36, SizeBreak::medium}, {38, SizeBreak::large}}));
+    nest.setName(QStringLiteral("Dresses"));
+    nest.setDesizingSize(38);
+    nest.setMediumLocked(false);
+    GradingSize special(40, SizeBreak::xlarge, QStringLiteral("40 tall"), QColor(10, 20, 30));
+    special.setVisible(false);
+    nest.insertSize(special, false);
+    return nest;
+}
+
+} // namespace
+
+TEST(GradingNest, ListConstructorChoosesMediumAndWarnsAsStated)
+{
+    const SizeBreak s = SizeBreak::small;
+    const SizeBreak m = SizeBreak::medium;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, SizeBreak>> sizes;
+        int expectedMedium;
+        QString expectedWarning;
+    } cases[] = {
+        {"empty list is the single size 0", {}, 0, QString()},
+        {"one size is medium whatever its break", {{7, s}}, 7, QString()},
+        {"exactly one medium break", {{34, s}, {36, m}, {38, s}}, 36, QString()},
+        // n = 4, position floor(4/2) = 2 holds 38.
+        {"no medium takes the middle", {{34, s}, {36, s}, {38, s}, {40, s}}, 38,
+         "Size list without medium, use size 38 as medium."},
+        {"two mediums take the last", {{34, m}, {36, m}}, 36,
+         "Size list with more than one medium sizes, use size 36 as medium."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingApplication application;
+        const GradingNest nest(sizesWithBreaks(c.sizes));
+        EXPECT_EQ(nest.mediumSize().value(), c.expectedMedium);
+        EXPECT_EQ(nest.sizeCount(), c.sizes.empty() ? 1u : unsigned(c.sizes.size()));
+        EXPECT_EQ(application.warnings,
+                  c.expectedWarning.isEmpty() ? QStringList() : QStringList{c.expectedWarning});
+        EXPECT_TRUE(nest.mediumLocked());
+        EXPECT_TRUE(nest.desizingSize().isNoSize());
+    }
+}
+
+TEST(GradingNest, RemovingTheMediumMovesItTowardTheMiddle)
+{
+    struct Case {
+        int removed;
+        int expectedMedium;
+    } cases[] = {
+        {36, 38}, // position 1 < floor(5/2): the next size
+        {40, 38}, // position 3 >= 2: the previous size
+        {34, 36}, // position 0: the next size
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.removed);
+        GradingNest nest(sizesWithBreaks({{34, SizeBreak::small}, {36, SizeBreak::small}, {38, SizeBreak::medium},
+                                          {40, SizeBreak::large}, {42, SizeBreak::large}}));
+        nest.setMediumSize(c.removed);
+        nest.removeSize(c.removed);
+        EXPECT_EQ(nest.mediumSize().value(), c.expectedMedium);
+        EXPECT_FALSE(nest.sizeExist(c.removed));
+        EXPECT_EQ(nest.sizeCount(), 4u);
+    }
+}
+
+TEST(GradingNest, LastSizeIsNeverRemoved)
+{
+    GradingNest nest(12);
+    nest.removeSize(12);
+    EXPECT_EQ(nest.sizeNumberList(), QListEx<SizeNumber>{12});
+}
+
+TEST(GradingNest, InsertingAMediumReplacesTheCurrentMedium)
+{
+    GradingNest nest(sizesWithBreaks({{36, SizeBreak::small}, {38, SizeBreak::medium}}));
+    nest.insertSize(GradingSize(40, SizeBreak::medium, QString()), true);
+    nest.insertSize(GradingSize(42, SizeBreak::large, QString()), false);
+    EXPECT_EQ(nest.sizeNumberList(), (QListEx<SizeNumber>{40, 36, 42}));
+    EXPECT_EQ(nest.mediumSize().value(), 40);
+}
+
+TEST(GradingNest, MissingSizeRaisesIndexError)
+{
+    const GradingNest nest(5);
+    EXPECT_EQ(nest.getSize(5).sizeBreak(), SizeBreak::medium);
+    try {
+        nest.getSize(6);
+        FAIL() << "no error";
+    } catch (const IndexError& e) {
+        EXPECT_STREQ(e.what(), "Size 6 doesn't exist.");
+    }
+}
+
+TEST(GradingNestStream, RoundTripKeepsEveryField)
+{
+    const GradingNest nest = sampleNest();
+    const GradingNest back = readNest(streamed(nest));
+    EXPECT_EQ(back, nest);
+    EXPECT_EQ(back.name(), QStringLiteral("Dresses"));
+    EXPECT_EQ(back.desizingSize().value(), 38);
+    EXPECT_FALSE(back.mediumLocked());
+    EXPECT_FALSE(back.getSize(40).visible());
+    EXPECT_EQ(back.getSize(40).color(), QColor(10, 20, 30));
+}
+
+TEST(GradingNestStream, StoredMediumIsKeptWhenItNamesASize)
+{
+    struct Case {
+        const char* what;
+        int storedMedium;
+        int expectedMedium;
+    } cases[] = {
+        {"stored medium without the medium break is kept", 34, 34},
+        {"stored medium naming no size is derived from the breaks", 99, 36},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GradingNest nest = sampleNest();
+        nest.setMediumSize(c.storedMedium);
+        RecordingApplication application;
+        const GradingNest back = readNest(streamed(nest));
+        EXPECT_EQ(back.mediumSize().value(), c.expectedMedium);
+        EXPECT_EQ(back.sizeCount(), nest.sizeCount());
+        // Reading never asks for a dialog.
+        EXPECT_TRUE(application.warnings.isEmpty());
+    }
+}
+
+TEST(GradingNestStream, DerivedMediumWarningIsLoggedNotShown)
+{
+    // Two medium breaks and a stored medium that names no size.
+    GradingNest nest(sizesWithBreaks({{34, SizeBreak::medium}, {36, SizeBreak::medium}}));
+    nest.setMediumSize(50);
+    RecordingApplication application;
+    const GradingNest back = readNest(streamed(nest));
+    EXPECT_EQ(back.mediumSize().value(), 36);
+    EXPECT_TRUE(application.warnings.isEmpty());
+}
+
+TEST(GradingNestStream, BreakIndexOutOfRangeRaisesFormatError)
+{
+    for (const qint8 index : {qint8(-1), qint8(5), qint8(127)}) {
+        SCOPED_TRACE(int(index));
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << qint32(34) << index << QString() << QColor(Qt::red) << true;
+        QDataStream in(bytes);
+        GradingSize size(1, SizeBreak::large, QStringLiteral("kept"));
+        EXPECT_THROW(in >> size, FormatError);
+        EXPECT_EQ(size.sizeNumber().value(), 1);
+    }
+}
+
+TEST(GradingNestStream, EveryTruncationRaisesFormatError)
+{
+    const QByteArray bytes = streamed(sampleNest());
+    for (int length = 0; length < bytes.size(); ++length) {
+        SCOPED_TRACE(length);
+        EXPECT_THROW(readNest(bytes.left(length)), FormatError);
+    }
+}
+
+TEST(GradingNestStream, HostileSizeCountRaisesFormatError)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << QString() << qint32(0) << qint32(SizeNumber::kNoSize) << true << quint32(0xFFFFFFFFu);
+    out << GradingSize(0, SizeBreak::medium, QString());
+    EXPECT_THROW(readNest(bytes), FormatError);
+}
+
+TEST(SizeNumber, NoSizeIsTheReservedWord)
+{
+    EXPECT_EQ(quint32(SizeNumber::kNoSize), 0xFA19BBAAu);
+}
+
+// Points the default settings store at an INI file in a fresh temporary folder and
+// restores the break table's defaults afterwards.
+class BreakSettings : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_previousFormat = QSettings::defaultFormat();
+        m_previousOrganization = QCoreApplication::organizationName();
+        m_previousApplication = QCoreApplication::applicationName();
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
+        QCoreApplication::setOrganizationName(QStringLiteral("VynTests"));
+        QCoreApplication::setApplicationName(QStringLiteral("GradingNest"));
+    }
+
+    void TearDown() override
+    {
+        QStringList names;
+        QListEx<QColor> colors;
+        for (const SizeBreak& sizeBreak : SizeBreak::all()) {
+            names << sizeBreak.defaultToString();
+            colors << sizeBreak.defaultColor();
+        }
+        SizeBreak::setNames(names);
+        SizeBreak::setColors(colors);
+        QSettings::setDefaultFormat(m_previousFormat);
+        QCoreApplication::setOrganizationName(m_previousOrganization);
+        QCoreApplication::setApplicationName(m_previousApplication);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QSettings::Format m_previousFormat = QSettings::NativeFormat;
+    QString m_previousOrganization;
+    QString m_previousApplication;
+};
+
+TEST_F(BreakSettings, DefaultsMatchTheTable)
+{
+    const QStringList names{"X-Small", "Small", "Medium", "Large", "X-Large"};
+    const QStringList colors{"#ff81bf", "#ffa64a", QString(), "#00cc99", "#036acc"};
+    for (const SizeBreak& sizeBreak : SizeBreak::all()) {
+        SCOPED_TRACE(int(sizeBreak.index()));
+        EXPECT_EQ(sizeBreak.toString(), names.at(sizeBreak.index()));
+        const QColor color = sizeBreak.color();
+        EXPECT_EQ(color.isValid() ? color.name() : QString(), colors.at(sizeBreak.index()));
+    }
+    EXPECT_EQ(SizeBreak().toString(), QStringLiteral("X-Small"));
+}
+
+TEST_F(BreakSettings, NamesAndColoursOfFiveAreUsedAndStored)
+{
+    const QStringList names{"A", "B", "C", "D", "E"};
+    SizeBreak::setNames(names);
+    SizeBreak::setNames({"only", "four", "names", "here"});
+    const QListEx<QColor> colors{Qt::red, Qt::green, Qt::blue, Qt::cyan, Qt::magenta};
+    SizeBreak::setColors(colors);
+    SizeBreak::setColors({Qt::black});
+
+    for (const SizeBreak& sizeBreak : SizeBreak::all()) {
+        SCOPED_TRACE(int(sizeBreak.index()));
+        EXPECT_EQ(sizeBreak.toString(), names.at(sizeBreak.index()));
+        EXPECT_EQ(sizeBreak.color(), colors.at(sizeBreak.index()));
+    }
+    EXPECT_EQ(SizeBreak::medium.defaultToString(), QStringLiteral("Medium"));
+    EXPECT_FALSE(SizeBreak::medium.defaultColor().isValid());
+    EXPECT_EQ(GradingSize(3, SizeBreak::medium, QString()).color(), QColor(Qt::blue));
+
+    QSettings settings;
+    EXPECT_EQ(settings.value("grading/break_names").toStringList(), names);
+    const QStringList storedColors = settings.value("grading/break_colors").toStringList();
+    ASSERT_EQ(storedColors.size(), 5);
+    EXPECT_EQ(QColor(storedColors.at(2)), QColor(Qt::blue));
+}
+
+TEST_F(BreakSettings, UseBreakColoursSwitchIsStored)
+{
+    const bool previous = GradingNest::useBreakSizeColor();
+    GradingNest::setUseBreakSizeColor(!previous);
+    EXPECT_EQ(GradingNest::useBreakSizeColor(), !previous);
+    EXPECT_EQ(QSettings().value("grading/use_break_colors").toBool(), !previous);
+    GradingNest::setUseBreakSizeColor(previous);
+}
