@@ -20,4 +20,13 @@ VYNCORE_EXPORT bool isJsonFormat(const QByteArray& data, XJsonObject& object, co
 // no binary bodies of its own, so it recognises none and always answers 0.
 VYNCORE_EXPORT int vynFileType(QDataStream& stream);
 
+// The key of system document bodies: the setting "document/file_key", whose default
+// is the key every earlier version used. The one place that reads it.
+VYNCORE_EXPORT QByteArray documentFileKey();
+
+// The object as compact JSON text, protected like a system document body: the file
+// marker followed by the text enciphered with the document-file key, so the document
+// reader deciphers it with an empty password.
+VYNCORE_EXPORT QByteArray jsonEncrypted(const XJsonObject& object);
+
 } // namespace VynSystem

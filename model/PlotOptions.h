@@ -3,7 +3,10 @@
 // as the user's defaults in the settings group "plot/option".
 #pragma once
 
+#include "model/LineTrait.h"
 #include "model/VynConjoinGlobal.h"
+
+#include "core/PlotterInfo.h"
 
 #include "core/QListEx.h"
 #include "geometry/Point2D.h"
@@ -95,6 +98,9 @@ public:
     void setSewingLine(bool on);
     bool sewingValue() const;
     void setSewingValue(bool on);
+    // Ids 9 to 12: the style, then the lengths in the order of the trait's constructor.
+    LineTrait sewingLineTrait() const;
+    void setSewingLineTrait(const LineTrait& trait);
     int textLetterSize() const;
     void setTextLetterSize(int size);
     bool cutFlag(CutFlag flag) const;
@@ -163,6 +169,8 @@ public:
     void setMessage(const QString& message) { m_message = message; }
     PlotOptions options() const { return m_options; }
     void setOptions(const PlotOptions& options) { m_options = options; }
+    const PlotterInfo& plotterInfo() const { return m_plotterInfo; }
+    void setPlotterInfo(const PlotterInfo& info) { m_plotterInfo = info; }
     const QListEx<PlotPiece>& pieces() const { return m_pieces; }
     void setPieces(const QListEx<PlotPiece>& pieces) { m_pieces = pieces; }
     const GeoPoint2D& scale() const { return m_scale; }
@@ -199,6 +207,7 @@ private:
 
     QString m_title;
     PlotOptions m_options;
+    PlotterInfo m_plotterInfo;
     QListEx<PlotPiece> m_pieces;
     GeoPoint2D m_scale{0.0, 0.0};
     QString m_message;

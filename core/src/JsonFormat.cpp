@@ -1,9 +1,20 @@
 // Recognisers of document bodies.
 #include "core/JsonFormat.h"
 
+#include "core/BlowFish.h"
+
+#include <QSettings>
+
 namespace VynSystem {
 
 namespace {
+
+// Must match the document reader's marker byte for byte.
+constexpr char kFileHeaderMarker[] = "vynsystem_file_header";
+// The key that documents of every earlier version were enciphered with: the default
+// of the setting, so a site can change it without a new build. Never logged.
+constexpr char kDocumentKeySetting[] = "document/file_key";
+constexpr char kDefaultDocumentKey[] = "Qm7rTnvoLapeW2sKdhuXiyBc9gEjfzoRkw4NmqtsVlyaZbe5uHgr/FcnoxPdi8JS";
 
 XJsonDocument parseDocument(const QByteArray& data)
 {
@@ -35,6 +46,17 @@ bool isJsonFormat(const QByteArray& data, XJsonObject& object, const QString& ke
 int vynFileType(QDataStream& /*stream*/)
 {
     return 0;
+}
+
+QByteArray documentFileKey()
+{
+    return QSettings().value(kDocumentKeySetting, QByteArray(kDefaultDocumentKey)).toByteArray();
+}
+
+QByteArray jsonEncrypted(const XJsonObject& object)
+{
+    const QByteArray text = XJsonDocument(object).toJson(QJsonDocument::Compact);
+    return QByteArray(kFileHeaderMarker) + BlowFish::encryptCTR(text, documentFileKey());
 }
 
 } // namespace VynSystem

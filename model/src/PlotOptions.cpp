@@ -96,6 +96,20 @@ bool PlotOptions::sewingLine() const { return value(SewingLineId).toBool(); }
 void PlotOptions::setSewingLine(bool on) { setValue(SewingLineId, on); }
 bool PlotOptions::sewingValue() const { return value(SewingValueId).toBool(); }
 void PlotOptions::setSewingValue(bool on) { setValue(SewingValueId, on); }
+
+LineTrait PlotOptions::sewingLineTrait() const
+{
+    return LineTrait(LineTrait::Style(value(SewingTraitStyleId).toInt()), value(SewingTraitLength1Id).toDouble(),
+                     value(SewingTraitLength2Id).toDouble(), value(SewingTraitLength3Id).toDouble());
+}
+
+void PlotOptions::setSewingLineTrait(const LineTrait& trait)
+{
+    setValue(SewingTraitStyleId, int(trait.style()));
+    setValue(SewingTraitLength1Id, trait.dashLength());
+    setValue(SewingTraitLength2Id, trait.gapLength());
+    setValue(SewingTraitLength3Id, trait.height());
+}
 int PlotOptions::textLetterSize() const { return value(TextLetterSizeId).toInt(); }
 void PlotOptions::setTextLetterSize(int size) { setValue(TextLetterSizeId, size); }
 
