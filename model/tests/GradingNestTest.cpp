@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TemporarySettings.h"
+
 #include <vector>
 
 using namespace VynSystem;
@@ -231,19 +233,9 @@ TEST(SizeNumber, NoSizeIsTheReservedWord)
 
 // Points the default settings store at an INI file in a fresh temporary folder and
 // restores the break table's defaults afterwards.
-class BreakSettings : public ::testing::Test {
+class BreakSettings : public TestSupport::TemporarySettings {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_previousFormat = QSettings::defaultFormat();
-        m_previousOrganization = QCoreApplication::organizationName();
-        m_previousApplication = QCoreApplication::applicationName();
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
-        QCoreApplication::setOrganizationName(QStringLiteral("VynTests"));
-        QCoreApplication::setApplicationName(QStringLiteral("GradingNest"));
-    }
+    BreakSettings() : TemporarySettings(QStringLiteral("GradingNest")) {}
 
     void TearDown() override
     {
@@ -255,16 +247,8 @@ protected:
         }
         SizeBreak::setNames(names);
         SizeBreak::setColors(colors);
-        QSettings::setDefaultFormat(m_previousFormat);
-        QCoreApplication::setOrganizationName(m_previousOrganization);
-        QCoreApplication::setApplicationName(m_previousApplication);
+        TemporarySettings::TearDown();
     }
-
-private:
-    QTemporaryDir m_dir;
-    QSettings::Format m_previousFormat = QSettings::NativeFormat;
-    QString m_previousOrganization;
-    QString m_previousApplication;
 };
 
 TEST_F(BreakSettings, DefaultsMatchTheTable)

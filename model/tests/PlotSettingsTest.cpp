@@ -8,40 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TemporarySettings.h"
+
 using namespace VynSystem;
 
 namespace {
 
-// Points the default settings store at an INI file in a fresh temporary folder.
-class TemporarySettings : public ::testing::Test {
+class PlotSettings : public TestSupport::TemporarySettings {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_previousFormat = QSettings::defaultFormat();
-        m_previousOrganization = QCoreApplication::organizationName();
-        m_previousApplication = QCoreApplication::applicationName();
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
-        QCoreApplication::setOrganizationName(QStringLiteral("VynTests"));
-        QCoreApplication::setApplicationName(QStringLiteral("PlotSettings"));
-    }
-
-    void TearDown() override
-    {
-        QSettings::setDefaultFormat(m_previousFormat);
-        QCoreApplication::setOrganizationName(m_previousOrganization);
-        QCoreApplication::setApplicationName(m_previousApplication);
-    }
-
-private:
-    QTemporaryDir m_dir;
-    QSettings::Format m_previousFormat = QSettings::NativeFormat;
-    QString m_previousOrganization;
-    QString m_previousApplication;
+    PlotSettings() : TemporarySettings(QStringLiteral("PlotSettings")) {}
 };
-
-using PlotSettings = TemporarySettings;
 
 void expectTableDefaults(const PlotOptions& options)
 {

@@ -10,37 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TemporarySettings.h"
+
 using namespace VynSystem;
 
 namespace {
 
-// Points the default settings store at an INI file in a fresh temporary folder.
-class PlotTrait : public ::testing::Test {
+class PlotTrait : public TestSupport::TemporarySettings {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_previousFormat = QSettings::defaultFormat();
-        m_previousOrganization = QCoreApplication::organizationName();
-        m_previousApplication = QCoreApplication::applicationName();
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
-        QCoreApplication::setOrganizationName(QStringLiteral("VynTests"));
-        QCoreApplication::setApplicationName(QStringLiteral("PlotTrait"));
-    }
-
-    void TearDown() override
-    {
-        QSettings::setDefaultFormat(m_previousFormat);
-        QCoreApplication::setOrganizationName(m_previousOrganization);
-        QCoreApplication::setApplicationName(m_previousApplication);
-    }
-
-private:
-    QTemporaryDir m_dir;
-    QSettings::Format m_previousFormat = QSettings::NativeFormat;
-    QString m_previousOrganization;
-    QString m_previousApplication;
+    PlotTrait() : TemporarySettings(QStringLiteral("PlotTrait")) {}
 };
 
 void expectTrait(const LineTrait& trait, int style, double dash, double gap, double height)
