@@ -16,6 +16,8 @@
 
 namespace VynSystem {
 
+class GradationData;
+
 class VYNCONJOIN_EXPORT GradingNest {
     Q_DECLARE_TR_FUNCTIONS(GradingNest)
 public:
@@ -45,9 +47,14 @@ public:
     void insertSize(const GradingSize& size, bool atFront);
     void removeSize(const SizeNumber& number);
 
+    // Conversions to and from the older, position-based nest. convertFrom refuses a
+    // null nest, a medium or desizing index that names no size and a break outside
+    // 1..5; convertTo refuses sizes that do not fit the older 16-bit numbers.
+    static GradingNest convertFrom(const GradationData* data);
+    void convertTo(GradationData& data) const;
+
     static bool useBreakSizeColor();
     static void setUseBreakSizeColor(bool use);
-
 
     friend VYNCONJOIN_EXPORT bool operator==(const GradingNest& a, const GradingNest& b);
     friend bool operator!=(const GradingNest& a, const GradingNest& b) { return !(a == b); }

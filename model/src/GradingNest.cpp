@@ -1,18 +1,20 @@
 // The grading nest and its sizes: building a nest from a size list (choosing the
-// medium), inserting and removing sizes, and their stream form.
+// medium), inserting and removing sizes, their stream form, and the conversions to
+// and from the older nest.
 #include "model/GradingNest.h"
+#include "model/GradationData.h"
 
 #include "core/DefaultLogger.h"
 #include "core/StreamHelpers.h"
 #include "core/VynCoreApplication.h"
 #include "core/VynErrors.h"
-#include "core/VynInit.h"
 
 #include <QIODevice>
 #include <QSettings>
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 
 namespace VynSystem {
 
@@ -50,24 +52,29 @@ std::atomic<bool>& useBreakColorsSwitch()
     return use;
 }
 
-template <typename T>
-void registerNestType(const char* name)
+// A size of the older nest keeps its number in 16 bits and its break as 1..5.
+bool fitsOlderSize(const GradingSize& size)
 {
-    qRegisterMetaType<T>(name);
-    qRegisterMetaTypeStreamOperators<T>(name);
+    const qint32 number = size.sizeNumber().value();
+    return number >= std::numeric_limits<short>::min() && number <= std::numeric_limits<short>::max();
 }
 
-const bool kNestTypesRegistered = [] {
-    VynInit::instance().registerRunOnce([] { registerNestType<SizeNumber>("VynSystem::SizeNumber"); },
-                                        VynInit::StageLibraryLoad, 0);
-    VynInit::instance().registerRunOnce([] { registerNestType<SizeBreak>("VynSystem::SizeBreak"); },
-                                        VynInit::StageLibraryLoad, 0);
-    VynInit::instance().registerRunOnce([] { registerNestType<GradingSize>("VynSystem::GradingSize"); },
-                                        VynInit::StageLibraryLoad, 0);
-    VynInit::instance().registerRunOnce([] { registerNestType<GradingNest>("VynSystem::GradingNest"); },
-                                        VynInit::StageLibraryLoad, 0);
-    return true;
-}();
+bool isOlderBreak(short sizeBreak)
+{
+    return sizeBreak >= 1 && sizeBreak <= SizeBreak::kBreakCount;
+}
+
+// 1-based position of the first size of that number, 0 when none has it.
+short olderIndexOf(const std::list<GradingSize>& sizes, const SizeNumber& number)
+{
+    short index = 1;
+    for (const GradingSize& size : sizes) {
+        if (size.sizeNumber() == number)
+            return index;
+        ++index;
+    }
+    return 0;
+}
 
 } // namespace
 
@@ -230,6 +237,57 @@ void GradingNest::removeSize(const SizeNumber& number)
                                     [&](const GradingSize& s) { return s.sizeNumber() == number; });
     if (found != m_sizes.end())
         m_sizes.erase(found);
+}
+
+GradingNest GradingNest::convertFrom(const GradationData* data)
+{
+    VYN_REQUIRE(data != nullptr);
+    const QList<GradationSizeInfo>& olderSizes = data->sizes();
+    const short count = data->gradationNum();
+    const short medium = data->mediumIndex();
+    const short desizing = data->desizingIndex();
+    VYN_REQUIRE(medium >= 1 && medium <= count);
+    // A desizing index past the last size names nothing to convert.
+    VYN_REQUIRE(desizing <= count);
+    // A break outside 1..5 would index past the break table.
+    VYN_REQUIRE(std::all_of(olderSizes.begin(), olderSizes.end(),
+                            [](const GradationSizeInfo& info) { return isOlderBreak(info.sizeBreak()); }));
+
+    GradingNest nest;
+    nest.m_name = data->name();
+    nest.m_mediumSize = SizeNumber(olderSizes.at(medium - 1).number());
+    nest.m_desizingSize =
+        desizing >= 1 ? SizeNumber(olderSizes.at(desizing - 1).number()) : SizeNumber(SizeNumber::kNoSize);
+    nest.m_mediumLocked = data->isMediumLocked();
+    nest.m_sizes.clear();
+    for (const GradationSizeInfo& info : olderSizes) {
+        GradingSize size(SizeNumber(info.number()), SizeBreak::all()[size_t(info.sizeBreak() - 1)], info.name(),
+                         info.color());
+        size.setVisible(info.isDisplayed());
+        nest.m_sizes.push_back(size);
+    }
+    return nest;
+}
+
+void GradingNest::convertTo(GradationData& data) const
+{
+    // The older nest counts and numbers its sizes in 16 bits: refuse what would wrap.
+    VYN_REQUIRE(m_sizes.size() <= size_t(std::numeric_limits<short>::max()));
+    VYN_REQUIRE(std::all_of(m_sizes.begin(), m_sizes.end(), fitsOlderSize));
+
+    GradationData converted;
+    converted.setName(m_name);
+    converted.Set_Nid_Index_Medium(olderIndexOf(m_sizes, m_mediumSize));
+    if (!m_desizingSize.isNoSize())
+        converted.Set_Nid_Index_Desizing(olderIndexOf(m_sizes, m_desizingSize));
+    converted.setMediumLock(m_mediumLocked);
+    for (const GradingSize& size : m_sizes) {
+        converted.addGradationInfo(GradationSizeInfo(short(size.sizeNumber().value()),
+                                                     short(size.sizeBreak().index() + 1), size.special(),
+                                                     size.visible(), size.color()));
+    }
+    // Assignment carries exactly the name, the indices, the sizes and the lock.
+    data = converted;
 }
 
 bool GradingNest::useBreakSizeColor()

@@ -1,6 +1,8 @@
 // The grading nest values: choosing the medium size, inserting and removing sizes,
-// the stream form with its checks on damaged data, and the break table's settings.
+// the stream form with its checks on damaged data, the break table's settings, and
+// the conversions to and from the older, position-based nest.
 #include "model/GradingNest.h"
+#include "model/GradationData.h"
 
 #include "core/VynCoreApplication.h"
 #include "core/VynErrors.h"
@@ -296,4 +298,124 @@ TEST_F(BreakSettings, UseBreakColoursSwitchIsStored)
     EXPECT_EQ(GradingNest::useBreakSizeColor(), !previous);
     EXPECT_EQ(QSettings().value("grading/use_break_colors").toBool(), !previous);
     GradingNest::setUseBreakSizeColor(previous);
+}
+
+namespace {
+
+// Older nest: 34 Small "short", 36 Medium hidden, 38 Large, 40 X-Large; medium at
+// index 2, desizing at index 4, unlocked.
+GradationData olderSample()
+{
+    GradationData data;
+    data.setName(QStringLiteral("Skirts"));
+    data.addGradationInfo(GradationSizeInfo(34, 2, QStringLiteral("short"), true, QColor(1, 2, 3)));
+    data.addGradationInfo(GradationSizeInfo(36, 3, QString(), false, QColor(4, 5, 6)));
+    data.addGradationInfo(GradationSizeInfo(38, 4, QString(), true, QColor(7, 8, 9)));
+    data.addGradationInfo(GradationSizeInfo(40, 5, QStringLiteral("tall"), true, QColor(10, 11, 12)));
+    data.Set_Nid_Index_Medium(2);
+    data.Set_Nid_Index_Desizing(4);
+    data.setMediumLock(false);
+    return data;
+}
+
+} // namespace
+
+TEST(GradingNestConversion, FromOlderNestTakesNumbersAtTheIndicesAndShiftsBreaks)
+{
+    const GradationData data = olderSample();
+    const GradingNest nest = GradingNest::convertFrom(&data);
+    EXPECT_EQ(nest.name(), QStringLiteral("Skirts"));
+    EXPECT_EQ(nest.mediumSize().value(), 36);
+    EXPECT_EQ(nest.desizingSize().value(), 40);
+    EXPECT_FALSE(nest.mediumLocked());
+
+    GradingSize hidden(36, SizeBreak::medium, QString(), QColor(4, 5, 6));
+    hidden.setVisible(false);
+    const QListEx<GradingSize> expected{GradingSize(34, SizeBreak::small, QStringLiteral("short"), QColor(1, 2, 3)),
+                                        hidden, GradingSize(38, SizeBreak::large, QString(), QColor(7, 8, 9)),
+                                        GradingSize(40, SizeBreak::xlarge, QStringLiteral("tall"), QColor(10, 11, 12))};
+    EXPECT_EQ(nest.sizeList(), expected);
+}
+
+TEST(GradingNestConversion, FromOlderNestWithoutDesizingGivesNoSize)
+{
+    struct Case {
+        short desizingIndex;
+    } cases[] = {{0}, {-1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.desizingIndex);
+        GradationData data = olderSample();
+        data.Set_Nid_Index_Desizing(c.desizingIndex);
+        EXPECT_TRUE(GradingNest::convertFrom(&data).desizingSize().isNoSize());
+    }
+}
+
+TEST(GradingNestConversion, FromOlderNestRefusesWhatNamesNoSize)
+{
+    EXPECT_THROW(GradingNest::convertFrom(nullptr), AssertionError);
+    struct Case {
+        const char* what;
+        short medium, desizing, breakOfFirst;
+    } cases[] = {
+        {"no medium", 0, 0, 2},
+        {"medium past the end", 5, 0, 2},
+        {"desizing past the end", 2, 5, 2},
+        {"break 0", 2, 0, 0},
+        {"break 6", 2, 0, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GradationData data = olderSample();
+        data.Set_Nid_Index_Medium(c.medium);
+        data.Set_Nid_Index_Desizing(c.desizing);
+        data.setBreak(t_0_Based(0), c.breakOfFirst);
+        EXPECT_THROW(GradingNest::convertFrom(&data), AssertionError);
+    }
+}
+
+TEST(GradingNestConversion, ToOlderNestReplacesItsSizesAndFindsTheIndices)
+{
+    GradationData data;
+    data.setName(QStringLiteral("old"));
+    data.fillGradationDefault(7);
+    data.Set_Nid_Index_Medium(7);
+    data.Set_Nid_Index_Desizing(6);
+
+    const GradationData source = olderSample();
+    GradingNest::convertFrom(&source).convertTo(data);
+    EXPECT_EQ(data, olderSample()); // name, both indices and every size
+    EXPECT_FALSE(data.isMediumLocked());
+}
+
+TEST(GradingNestConversion, ToOlderNestGivesZeroForSizesItDoesNotHold)
+{
+    struct Case {
+        const char* what;
+        int medium, desizing;
+        short expectedMedium, expectedDesizing;
+    } cases[] = {
+        {"no desizing size", 38, SizeNumber::kNoSize, 2, 0},
+        {"desizing number not in the nest", 38, 99, 2, 0},
+        {"medium number not in the nest", 77, 40, 0, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GradingNest nest(sizesWithBreaks({{36, SizeBreak::small}, {38, SizeBreak::medium}, {40, SizeBreak::large}}));
+        nest.setMediumSize(c.medium);
+        nest.setDesizingSize(c.desizing);
+        GradationData data = olderSample();
+        nest.convertTo(data);
+        EXPECT_EQ(data.mediumIndex(), c.expectedMedium);
+        EXPECT_EQ(data.desizingIndex(), c.expectedDesizing);
+        EXPECT_EQ(data.gradationNum(), 3);
+        EXPECT_EQ(data.getBreak(t_0_Based(2)), 4); // Large is index 3, break 4
+    }
+}
+
+TEST(GradingNestConversion, ToOlderNestRefusesNumbersBeyondSixteenBitsAndKeepsTheData)
+{
+    GradingNest nest(sizesWithBreaks({{36, SizeBreak::small}, {40000, SizeBreak::medium}}));
+    GradationData data = olderSample();
+    EXPECT_THROW(nest.convertTo(data), AssertionError);
+    EXPECT_EQ(data, olderSample());
 }

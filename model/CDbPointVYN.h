@@ -1,0 +1,237 @@
+// CDbPointVYN: a contour or internal point of a piece (a "vector"), with its chain
+// links, selection state and older-model grading data. The class is abstract: the
+// pattern and marker sides register the factories that build their concrete points.
+#pragma once
+
+#include "core/QListEx.h"
+#include "core/XJson.h"
+#include "geometry/Point2D.h"
+#include "geometry/Rectangle.h"
+#include "model/CDbID.h"
+#include "model/IrregularGradation.h"
+#include "model/PointFeature.h"
+#include "model/TypedIndex.h"
+#include "model/VynConjoinGlobal.h"
+
+#include <QVariant>
+#include <QtGlobal>
+
+#include <boost/function.hpp>
+
+namespace VynSystem {
+
+class AutoGrade;
+class CDbGroupObject;
+class CDbProvideParams;
+class Fold;
+class GradationData;
+class Matrix2D;
+struct NumberBreakIndex;
+struct SizeParam;
+
+class VYNCONJOIN_EXPORT CDbPointVYN : public PointFeature {
+public:
+    // The three factory slots; each document installs its side's set while it works.
+    struct Implementations {
+        boost::function<CDbPointVYN*()> p0;
+        boost::function<CDbPointVYN*(const CDbID&)> p1;
+        boost::function<CDbPointVYN*(const CDbPointVYN*, DbCopy)> p2;
+    };
+
+    // Factories. An empty slot throws FatalError "No implementation has been registered yet".
+    static void registerImplementationP0(const boost::function<CDbPointVYN*()>& factory);
+    static void registerImplementationP1(const boost::function<CDbPointVYN*(const CDbID&)>& factory);
+    static void registerImplementationP2(const boost::function<CDbPointVYN*(const CDbPointVYN*, DbCopy)>& factory);
+    static Implementations implementations();
+    static void setImplementations(const Implementations& factories);
+
+    static CDbPointVYN* create();
+    static CDbPointVYN* create(const CDbID& id);
+    static CDbPointVYN* create(const CDbPointVYN* source, DbCopy mode);
+    static CDbPointVYN* newVectorObject();
+    // A scratch point without id; it never enters a document.
+    static CDbPointVYN* newTemporaryVector();
+    CDbPointVYN* copyTheVector() const;
+    // Deletes *point and nulls it; a null *point is refused.
+    static void destroyVectorObject(CDbPointVYN** point);
+
+    ~CDbPointVYN() override;
+
+    // The JSON form: "base_data", "position", "feature" and the grading fields.
+    XJsonObject toJson() const override;
+    void fromJson(const XJsonObject& json) override;
+
+    // Implemented by the sides: the pattern side grades, the marker side does nothing.
+    virtual void setGradationIrregularSize(const GradationData* nest, const GeoPoint2D& position,
+                                           const t_1_Based& size) = 0;
+    virtual void symmetryGradationByAngle(double angle) = 0;
+    virtual CDbPointVYN* PLI_neighborNotInVectorContourFold(Fold* fold, bool forward) = 0;
+    virtual CDbPointVYN* gabaritNeighborContourVectorByIndex(bool forward, short index) = 0;
+    virtual void gradeVectorByDirectorUnit(const CDbPointVYN* first, const CDbPointVYN* second, double part,
+                                           double total, short mode) = 0;
+
+    // Clone propagation of points belongs to the clone model, not built yet.
+    bool addClone(const CDbGroupObject* master, CDbGroupObject* clone, const CDbProvideParams& params) override;
+    bool removeClone(const CDbGroupObject* master, CDbGroupObject* clone, const CDbProvideParams& params) override;
+    bool modifyClone(const CDbGroupObject* master, CDbObjetVYN* counterpart, CDbGroupObject* clone,
+                     const CDbProvideParams& params) override;
+    bool changeClonePointStatus(const CDbGroupObject* master, CDbGroupObject* clone,
+                                const CDbProvideParams& params) override;
+    bool modifyCloneGabairtTransfert(const CDbGroupObject* master, CDbGroupObject* clone, CDbObjetVYN* counterpart,
+                                     const CDbProvideParams& params) override;
+    bool cloneDifferentUtil(bool flag, CDbObjetVYN* other, const CDbGroupObject* master, CDbObjetVYN* counterpart,
+                            CDbGroupObject* clone, const CDbProvideParams& params) override;
+    // Points are never destroyed by this path: FatalError "Wrong context".
+    void destroyCloneElementParamsInstant() override;
+
+    // Copying between existing points.
+    void copyVector(CDbPointVYN* destination) const;
+    void copyVectorTypeAndFeature(CDbPointVYN* destination) const;
+
+    // Position.
+    CDbPointVYN& operator=(const GeoPoint2D& position);
+    CDbPointVYN& operator+=(const GeoPoint2D& offset);
+
+    // Contour chain links, set by the outline code.
+    CDbPointVYN* next() const { return m_next; }
+    CDbPointVYN* previous() const { return m_previous; }
+    void setNext(CDbPointVYN* point) { m_next = point; }
+    void setPrevious(CDbPointVYN* point) { m_previous = point; }
+
+    // Selection.
+    void setSelected(bool on);
+    void setSelection(bool on);
+    void setVectorSelection(bool on);
+    bool isSelected() const { return m_selected; }
+    bool getVectorSelection() const { return m_selected; }
+    bool isControlPointSelectAble() const;
+    quint8 displayMark() const { return m_displayMark; }
+    void setDisplayMark(quint8 mark) { m_displayMark = mark; }
+
+    // Automatic grading record.
+    AutoGrade* getAutomaticGradingInfo() const { return m_autoGradingInfo; }
+    // Takes ownership; the record kinds do not exist yet, so only null is accepted.
+    void setAutomaticGradingInfo(AutoGrade* record);
+    bool hasThisVectorAsVectorRef(const CDbID& id) const;
+    bool getAutomaticGradingInfoRefState() const { return m_isAutoGrading; }
+    void setAutomaticGradingInfoRefState(bool on) { m_isAutoGrading = on; }
+    bool isInvolvedInAutomaticGrading() const;
+    bool isCtrlAutoGrade() const { return m_isCtrlAutoGrade; }
+    void setCtrlAutoGrade(bool on) { m_isCtrlAutoGrade = on; }
+    void purgeIrregGrading();
+
+    // Grading data.
+    const RegularGradation& regularGradation() const { return m_regularGradation; }
+    RegularGradation& regularGradation() { return m_regularGradation; }
+    const IrregularGradationData* irregularGradation() const { return m_irregularGradation; }
+    IrregularGradationData* irregularGradation() { return m_irregularGradation; }
+    bool isIrregular() const { return m_irregularGradation != nullptr; }
+    float desizingX() const { return m_desizingX; }
+    float desizingY() const { return m_desizingY; }
+    void setDesizing(float x, float y)
+    {
+        m_desizingX = x;
+        m_desizingY = y;
+    }
+    float evolutionX() const { return m_evolutionX; }
+    float evolutionY() const { return m_evolutionY; }
+    void setEvolution(float x, float y)
+    {
+        m_evolutionX = x;
+        m_evolutionY = y;
+    }
+    qint16 gradingLibIndex() const { return m_gradingLibIndex; }
+    void setGradingLibIndex(qint16 index) { m_gradingLibIndex = index; }
+    float libA11() const { return m_libA11; }
+    float libA12() const { return m_libA12; }
+    float libA21() const { return m_libA21; }
+    float libA22() const { return m_libA22; }
+    void setLibTransform(float m11, float m12, float m21, float m22);
+
+    // Grading operations (graded positions, interpolation, nests, evolution).
+    GeoPoint2D getVectorGradedPos(const GradationData* nest, short size) const;
+    GeoPoint2D vectorGetPosXYFromSize(const GradationData* nest, short size, double* x, double* y) const;
+    GeoRectangle getVectorBoundRectInGradation(const GradationData* nest) const;
+    static void procedureGradeVector(short mode, const CDbPointVYN* p1, CDbPointVYN* target, const CDbPointVYN* p2,
+                                     const GradationData* nest, double part, double total);
+    static void procedureGradeVectorWithOrientation(short mode, CDbPointVYN* p1, CDbPointVYN* target,
+                                                    CDbPointVYN* p2, const GradationData* nest, double part,
+                                                    double total, CDbPointVYN* reference, CDbPointVYN* orient1,
+                                                    CDbPointVYN* orient2);
+    void gradingProjection(CDbPointVYN* a, CDbPointVYN* b);
+    void adjustGradationIrregularNewNest(const GradationData* newNest, const GradationData* oldNest);
+    bool isLockMediumValid(const GradationData* nest) const;
+    void forceLockMedium(const GradationData* nest);
+    void changeSegmentEvolution(CDbPointVYN* p, double delta, double length);
+    void changeSegmentEvolution2(CDbPointVYN* p, CDbPointVYN* a, CDbPointVYN* b, double factor);
+    void changeSegmentEvolutionControl(CDbPointVYN* p, CDbPointVYN* a, CDbPointVYN* b, double x);
+    void vectorDistributeEvolution();
+    void treatAutomaticGrading(const GradationData* nest, CDbGroupObject* piece);
+    bool vectorsHaveSameGradation(const CDbPointVYN& other) const;
+    static double point2SegmentGradeDist(const CDbPointVYN& a, const CDbPointVYN& b, const GeoPoint2D& p,
+                                         const SizeParam& size);
+    double distancefromVectorToImplicitListSegments(const QListEx<CDbPointVYN*>& list,
+                                                    const SizeParam& size) const;
+
+    void getOffsetGrade(const NumberBreakIndex& size, GeoPoint2D* out) const;
+    GeoPoint2D getVectorGradeMedium() const;
+    GeoPoint2D getVectorGradeMediumIrregular() const;
+    GeoPoint2D getVectorGradeMediumRegular() const;
+    bool equalVectorDeltaMedium(const GeoPoint2D* p, double delta) const;
+    bool equalVectorGradation(const CDbPointVYN* other) const;
+    bool gradationVectorNull() const;
+    void generatesGradationIrregular(const GradationData& nest, IrregularGradationData* out) const;
+    void generatesGradationIrregular(const GradationData* nest, IrregularGradationData* out) const;
+    static void setVectorInIrregular(CDbPointVYN* point, const GradationData* nest);
+    void transformGradationInRegular(const GradationData* nest);
+    void tryResetGradationInRegular(const GradationData* nest);
+    void resetInfoLib();
+    void rotationGradation(double sinA, double cosA);
+    void rotationGradation(const Matrix2D& matrix);
+    void scaleGradation(double sx, double sy);
+    void adjustOrientationGradation(CDbPointVYN* direction, CDbPointVYN* a, CDbPointVYN* b,
+                                    const GradationData* nest);
+    void copyAllGradation(CDbPointVYN* target) const;
+    static void swapEvolutionMedium(CDbPointVYN* point, short sizeNumber);
+    static void recalculateEvolution(CDbPointVYN* point, short sizeNumber);
+    void transferAbsoluteInGradation(const GeoPoint2D& position, short size);
+    void transferGradationInAbsolute(short size, const GradationData* nest, GeoPoint2D* out) const;
+    void transferGradationInAbsoluteSpeed(const NumberBreakIndex& size, GeoPoint2D* out) const;
+    void transferGradationInMedium(GeoPoint2D* out) const;
+
+protected:
+    CDbPointVYN();
+    // A point without id: the id must be kIdZero.
+    explicit CDbPointVYN(const CDbID& id);
+    // Refuses a null source. The copy starts unlinked.
+    CDbPointVYN(const CDbPointVYN* source, DbCopy mode);
+    CDbPointVYN(const CDbPointVYN&) = delete;
+    CDbPointVYN& operator=(const CDbPointVYN&) = delete;
+
+    // The irregular record is owned through a raw pointer: the grading code swaps it.
+    RegularGradation m_regularGradation;
+    IrregularGradationData* m_irregularGradation = nullptr;
+    // Always null until the automatic grading kinds exist (their destructor is unknown here).
+    AutoGrade* m_autoGradingInfo = nullptr;
+    float m_desizingX = 0.0f;
+    float m_desizingY = 0.0f;
+    float m_evolutionX = 0.0f;
+    float m_evolutionY = 0.0f;
+    qint16 m_gradingLibIndex = -1;
+    float m_libA11 = 1.0f;
+    float m_libA12 = 0.0f;
+    float m_libA21 = 0.0f;
+    float m_libA22 = 1.0f;
+
+private:
+    void storeSelection(bool on);
+
+    bool m_selected = false;
+    bool m_isAutoGrading = false;
+    bool m_isCtrlAutoGrade = true;
+    CDbPointVYN* m_next = nullptr;
+    CDbPointVYN* m_previous = nullptr;
+    quint8 m_displayMark = 0;
+};
+
+} // namespace VynSystem

@@ -1,0 +1,157 @@
+// The older size nest that the piece model grades against: the ordered sizes with
+// their breaks, the medium (base) size and the desizing size, and the break
+// arithmetic that turns a size into step counts for a point's regular increments.
+#pragma once
+
+#include "model/TypedIndex.h"
+#include "model/VynConjoinGlobal.h"
+
+#include "geometry/Rectangle.h"
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QList>
+#include <QString>
+#include <QVector>
+
+#include <array>
+
+namespace VynSystem {
+
+class CDbPointVYN;
+
+// One size of the nest. Breaks run 1 (X-Small) to 5 (X-Large), 3 being Medium.
+class VYNCONJOIN_EXPORT GradationSizeInfo {
+public:
+    GradationSizeInfo() = default;
+    // The colour of the break from the break table; a break outside 1..5 is refused.
+    GradationSizeInfo(short number, short sizeBreak, const QString& name, bool displayed);
+    GradationSizeInfo(short number, short sizeBreak, const QString& name, bool displayed, const QColor& colour);
+
+    short number() const { return m_number; }
+    short sizeBreak() const { return m_break; }
+    const QString& name() const { return m_name; }
+    bool isDisplayed() const { return m_displayed; }
+    const QColor& color() const { return m_colour; }
+
+    void setNumber(short number) { m_number = number; }
+    void setSizeBreak(short sizeBreak) { m_break = sizeBreak; }
+    void setName(const QString& name) { m_name = name; }
+    void setDisplayed(bool displayed) { m_displayed = displayed; }
+    void setColor(const QColor& colour) { m_colour = colour; }
+
+    bool operator==(const GradationSizeInfo& other) const;
+    bool operator!=(const GradationSizeInfo& other) const { return !(*this == other); }
+
+private:
+    short m_number = 0;
+    short m_break = 3;
+    QString m_name;
+    bool m_displayed = true;
+    QColor m_colour;
+};
+
+// One size with its signed step counts per outer break from the medium size:
+// steps towards smaller sizes count positive for breaks 1 and 2, steps towards
+// larger sizes positive for breaks 4 and 5.
+struct VYNCONJOIN_EXPORT NumberBreakIndex {
+    short sizeIndex = 0;
+    short stepsXSmall = 0;
+    short stepsSmall = 0;
+    short stepsLarge = 0;
+    short stepsXLarge = 0;
+
+    bool operator==(const NumberBreakIndex& other) const;
+    bool operator!=(const NumberBreakIndex& other) const { return !(*this == other); }
+};
+
+class VYNCONJOIN_EXPORT GradationData {
+    Q_DECLARE_TR_FUNCTIONS(VynSystem::GradationData)
+public:
+    static constexpr short kBreakCount = 5;
+
+    GradationData() = default;
+    GradationData(const GradationData& other) = default;
+    GradationData& operator=(const GradationData& other) = default;
+    // A copy from a pointer; a null source is refused.
+    explicit GradationData(const GradationData* source);
+    ~GradationData() = default;
+
+    // Heap nests handed to the caller, who frees them with destroyGradation.
+    static GradationData* newGradation();
+    static void destroyGradation(GradationData** nest);
+    GradationData* copyGradationNest() const;
+
+    // The medium lock takes no part.
+    bool operator==(const GradationData& other) const;
+    bool operator!=(const GradationData& other) const { return !(*this == other); }
+
+    const QString& name() const { return m_name; }
+    void setName(const QString& name) { m_name = name; }
+
+    short mediumIndex() const { return m_mediumIndex; }
+    void Set_Nid_Index_Medium(short index) { m_mediumIndex = index; }
+    short desizingIndex() const { return m_desizingIndex; }
+    void Set_Nid_Index_Desizing(short index) { m_desizingIndex = index; }
+    bool nestDesizing() const { return m_desizingIndex != 0; }
+
+    bool isMediumLocked() const { return m_mediumLocked; }
+    void lockMedium() { m_mediumLocked = true; }
+    void unlockMedium() { m_mediumLocked = false; }
+    void setMediumLock(bool locked) { m_mediumLocked = locked; }
+
+    short gradationNum() const { return static_cast<short>(m_sizes.size()); }
+    // At least one size and a medium index.
+    bool isGradationNestDefined() const;
+    // The same question for a nest that may be missing.
+    static bool isGradationNestDefined(const GradationData* nest);
+
+    const QList<GradationSizeInfo>& sizes() const { return m_sizes; }
+
+    // By 1-based size index.
+    GradationSizeInfo getGradationInfo(short index) const;
+    void getGradationInfo(GradationSizeInfo& info, short index) const;
+
+    // By 0-based position inside the list.
+    short getGradationNum(const t_0_Based& position) const;
+    void setGradationNum(const t_0_Based& position, short number);
+    short getBreak(const t_0_Based& position) const;
+    // The colour stays.
+    void setBreak(const t_0_Based& position, short sizeBreak);
+    QString getName(const t_0_Based& position) const;
+    void setName(const t_0_Based& position, const QString& name);
+    QColor getColor(const t_0_Based& position) const;
+    void setColor(const t_0_Based& position, const QColor& colour);
+    bool isGradationDisplay(const t_0_Based& position) const;
+
+    // None of these moves the medium or desizing index.
+    void addGradationInfo(const GradationSizeInfo& info);
+    void addFirstGradationInfo(const GradationSizeInfo& info);
+    void insertGradationInfo(short position, const GradationSizeInfo& info);
+    void removeGradationInfo(short position);
+    // Appends count sizes numbered 0 with the Medium break.
+    void fillGradationDefault(short count);
+
+    // Step counts from the medium to the 1-based size index.
+    NumberBreakIndex getNumberBreakIndex(short index) const;
+
+    // The positions of the point in the first and last sizes, grown by 1.3.
+    GeoRectangle getVectorBoundRectInGrading(const CDbPointVYN* point) const;
+
+    // Break colours of the outer breaks (X-Small, Small, Large, X-Large) and the
+    // five break labels, filled when the library loads.
+    static QVector<QColor> s_Pref_Colors;
+    static std::array<QString, kBreakCount> s_Break_Labels;
+
+private:
+    const GradationSizeInfo& sizeAt(const t_0_Based& position) const;
+    GradationSizeInfo& sizeAt(const t_0_Based& position);
+
+    QString m_name;
+    short m_mediumIndex = 0;
+    short m_desizingIndex = 0;
+    QList<GradationSizeInfo> m_sizes;
+    bool m_mediumLocked = true;
+};
+
+} // namespace VynSystem

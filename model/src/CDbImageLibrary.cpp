@@ -1,0 +1,274 @@
+// The document's image library: pictures under opaque keys derived from the file
+// content, normalised to one resolution on the way in, and the separate image
+// file that older documents keep beside the document file.
+#include "model/CDbImageLibrary.h"
+
+#include "core/JfifExif.h"
+#include "core/VynCoreApplication.h"
+#include "core/VynErrors.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QPainter>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cmath>
+
+namespace VynSystem {
+
+namespace {
+
+// A resolution below this is taken as this: a damaged header stating a few dots
+// per metre would otherwise ask for a picture thousands of times larger.
+constexpr int kMinDotsPerMeter = 378;
+// No side of a converted picture grows beyond this, whatever the resolution.
+constexpr double kMaxConvertedSidePixels = 16384.0;
+const char* const kImageFileExtension = "vmg";
+
+QString trLibrary(const char* text)
+{
+    return QCoreApplication::translate("VynSystem::CDbImageLibrary", text);
+}
+
+quint16 contentChecksum(const QByteArray& bytes)
+{
+    return qChecksum(bytes.constData(), static_cast<uint>(bytes.size()));
+}
+
+// The n-th key tried for a checksum: the checksum itself, then variants that no
+// plain checksum can take, for different pictures whose checksums collide.
+QString candidateKey(quint16 checksum, int n)
+{
+    const QString base = QString::number(checksum);
+    return n == 0 ? base : base + QLatin1Char('_') + QString::number(n);
+}
+
+// Only the last name of a recorded base name counts: stored data must not lead
+// the image file out of the document's folder.
+QString safeBaseName(const QString& baseName)
+{
+    const QString name = QFileInfo(baseName).fileName();
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return QString();
+    return name;
+}
+
+} // namespace
+
+class CDbImageLibraryPrivate {
+public:
+    explicit CDbImageLibraryPrivate(CDbImageLibrary* library) : owner(library) {}
+
+    QMap<QString, QImage*> images;
+    QString baseName;
+    QString filePath;
+    CDbImageLibrary* owner;
+};
+
+CDbImageLibrary::CDbImageLibrary() : QObject(nullptr), d(new CDbImageLibraryPrivate(this)) {}
+
+CDbImageLibrary::CDbImageLibrary(const CDbImageLibrary& other) : CDbImageLibrary()
+{
+    for (auto it = other.d->images.cbegin(); it != other.d->images.cend(); ++it) {
+        if (!it.value())
+            continue;
+        auto copy = std::make_unique<QImage>(*it.value());
+        if (insertOneImage(it.key(), copy.get()))
+            copy.release();
+    }
+}
+
+CDbImageLibrary::~CDbImageLibrary()
+{
+    clearContents();
+}
+
+void CDbImageLibrary::clearContents()
+{
+    qDeleteAll(d->images);
+    d->images.clear();
+}
+
+QString CDbImageLibrary::insertOneImage(const QString& filePath)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    // The picture is decoded from the bytes already read, so the key and the
+    // picture come from the same content even if the file changes meanwhile.
+    auto picture = std::make_unique<QImage>();
+    if (!picture->loadFromData(bytes))
+        VYN_INVALID_OPERATION();
+    const QPair<int, int> resolution = JfifExif::dotsPerMeter(bytes);
+    if (resolution.first != kDotsPerMeter || resolution.second != kDotsPerMeter) {
+        *picture = convertImage(picture.get());
+    } else {
+        // Qt's reader may round 96 dpi down to 3779: the pixels are right, the
+        // recorded resolution is made the library's.
+        picture->setDotsPerMeterX(kDotsPerMeter);
+        picture->setDotsPerMeterY(kDotsPerMeter);
+    }
+
+    const quint16 checksum = contentChecksum(bytes);
+    for (int n = 0;; ++n) {
+        const QString key = candidateKey(checksum, n);
+        QImage* held = d->images.value(key, nullptr);
+        if (!held) {
+            d->images.insert(key, picture.release());
+            return key;
+        }
+        // The same content always converts to the same picture: keep the one held.
+        if (*held == *picture)
+            return key;
+    }
+}
+
+bool CDbImageLibrary::insertOneImage(const QString& key, QImage* picture)
+{
+    VYN_REQUIRE(picture != nullptr);
+    VYN_REQUIRE(!key.isEmpty());
+    if (d->images.value(key, nullptr))
+        return false;
+    *picture = convertImage(picture);
+    d->images.insert(key, picture);
+    return true;
+}
+
+const QImage* CDbImageLibrary::getOneImage(const QString& key) const
+{
+    return d->images.value(key, nullptr);
+}
+
+QListEx<QString> CDbImageLibrary::getImageIds() const
+{
+    QListEx<QString> ids;
+    for (auto it = d->images.cbegin(); it != d->images.cend(); ++it)
+        ids.append(it.key());
+    return ids;
+}
+
+QImage CDbImageLibrary::convertImage(QImage* picture)
+{
+    VYN_REQUIRE(picture != nullptr);
+    const int dx = picture->dotsPerMeterX();
+    const int dy = picture->dotsPerMeterY();
+    // No (or a meaningless negative) resolution recorded: nothing to scale by.
+    if (dx <= 0 || dy <= 0)
+        return *picture;
+
+    double factorX = double(kDotsPerMeter) / std::max(dx, kMinDotsPerMeter);
+    double factorY = double(kDotsPerMeter) / std::max(dy, kMinDotsPerMeter);
+    const double largestSide = std::max(picture->width() * factorX, picture->height() * factorY);
+    if (largestSide > kMaxConvertedSidePixels) {
+        const double shrink = kMaxConvertedSidePixels / largestSide;
+        factorX *= shrink;
+        factorY *= shrink;
+    }
+    const int width = static_cast<int>(std::ceil(picture->width() * factorX));
+    const int height = static_cast<int>(std::ceil(picture->height() * factorY));
+
+    // QImage rather than a pixmap: pictures are read on worker threads too.
+    QImage result(width, height, QImage::Format_RGB32);
+    result.fill(Qt::white);
+    result.setDotsPerMeterX(kDotsPerMeter);
+    result.setDotsPerMeterY(kDotsPerMeter);
+    if (width > 0 && height > 0) {
+        QPainter painter(&result);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(0, 0, width, height), *picture);
+    }
+    return result;
+}
+
+const QString& CDbImageLibrary::imageLbraryBaseName() const
+{
+    return d->baseName;
+}
+
+void CDbImageLibrary::setImageLibraryBaseName(const QString& baseName)
+{
+    d->baseName = baseName;
+}
+
+const QString& CDbImageLibrary::imageLibraryFilePath() const
+{
+    return d->filePath;
+}
+
+void CDbImageLibrary::setImageLibraryFilePath(const QString& path)
+{
+    d->filePath = path;
+}
+
+QString CDbImageLibrary::getImagePath(const QString& documentPath, const QString& baseName, bool askUser)
+{
+    if (documentPath.isEmpty())
+        return QString();
+    const QFileInfo document(documentPath);
+    QString name = safeBaseName(baseName);
+    if (name.isEmpty())
+        name = document.completeBaseName();
+    const QString path =
+        document.absolutePath() + QLatin1Char('/') + name + QLatin1Char('.') + QLatin1String(kImageFileExtension);
+
+    VynCoreApplication& application = VynCoreApplication::instance();
+    if (!QFileInfo::exists(path) && askUser && application.mainWindow()) {
+        if (application.confirmContinue(trLibrary("No image file found.Please select the file."), QString(),
+                                        nullptr)) {
+            const QString filter = trLibrary("VYN Image File (*.%1)").arg(QLatin1String(kImageFileExtension));
+            return application.getOpenFileName(filter, QString(), QString(), nullptr, nullptr);
+        }
+    }
+    return path;
+}
+
+QByteArray CDbImageLibrary::toJson() const
+{
+    VYN_THROW(UnsupportedFeature, QStringLiteral("The persistent form of the image library is not available yet"));
+}
+
+void CDbImageLibrary::fromJson(const QByteArray& data)
+{
+    Q_UNUSED(data);
+    VYN_THROW(UnsupportedFeature, QStringLiteral("The persistent form of the image library is not available yet"));
+}
+
+QByteArray loadImageData(const XJsonObject& container, const QString& documentPath)
+{
+    if (!container.contains(QLatin1String("image_library")))
+        return QByteArray();
+    QFile file(CDbImageLibrary::getImagePath(documentPath, QString(), true));
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    return bytes.toBase64();
+}
+
+void saveImageData(const XJsonObject& container, const QString& documentPath)
+{
+    if (!container.contains(QLatin1String("gallery")))
+        return;
+    const QByteArray bytes = container.value(QLatin1String("gallery")).toString().toUtf8();
+    if (bytes.isEmpty())
+        return;
+    const QString path = CDbImageLibrary::getImagePath(documentPath, QString(), false);
+    if (path.isEmpty())
+        return;
+    // Written under a temporary name and renamed: a failed write keeps the old file.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return;
+    }
+    file.commit();
+}
+
+} // namespace VynSystem

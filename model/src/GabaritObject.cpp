@@ -1,0 +1,464 @@
+// The outline: its factory, tear-down, the contour ring with its cursor, and the
+// lookup of corresponding points between two outlines.
+#include "model/GabaritObject.h"
+
+#include "core/VynErrors.h"
+#include "model/CDbGroupObject.h"
+#include "model/CDbPointVYN.h"
+#include "model/GabaritManip.h"
+
+#include <cmath>
+#include <limits>
+
+namespace VynSystem {
+
+namespace {
+
+// Kinds of the qualified index of an outline's point.
+constexpr short kKindNone = 0;
+constexpr short kKindContour = 2;
+constexpr short kKindInternal = 3;
+
+// The same-position search accepts this type besides the two contour types.
+constexpr qint32 kTypeSamePositionExtra = 5;
+
+GabaritObject::Factory& factorySlot()
+{
+    static GabaritObject::Factory factory;
+    return factory;
+}
+
+bool isContourType(const CDbPointVYN* point)
+{
+    const qint32 type = point->type();
+    return type == PointFeature::TypeCorner || type == PointFeature::TypeIntermediate
+        || type == kTypeSamePositionExtra;
+}
+
+// A ring whose walk does not come back within a 16-bit count is broken.
+void requireRingLength(int count)
+{
+    if (count > std::numeric_limits<qint16>::max())
+        VYN_THROW(FatalError, QStringLiteral("Unexpected value"));
+}
+
+} // namespace
+
+GabaritObject::GabaritObject()
+{
+    initializeGabarit();
+}
+
+GabaritObject::~GabaritObject()
+{
+    for (CDbPointVYN* point : m_internalVectors)
+        CDbPointVYN::destroyVectorObject(&point);
+    m_internalVectors.clear();
+    // Owners tear outlines down with removeAGabarit, which empties the ring; an
+    // outline deleted directly still must not leak its points.
+    if (CDbPointVYN* point = m_firstContourVector) {
+        point->previous()->setNext(nullptr);
+        while (point) {
+            CDbPointVYN* following = point->next();
+            point->setNext(nullptr);
+            point->setPrevious(nullptr);
+            CDbPointVYN::destroyVectorObject(&point);
+            point = following;
+        }
+        m_firstContourVector = nullptr;
+        m_currentContourVector = nullptr;
+    }
+    // External contours: their class comes with the seam code; none can be held yet.
+}
+
+GabaritObject* GabaritObject::create()
+{
+    const Factory& factory = factorySlot();
+    if (!factory)
+        VYN_THROW(FatalError, QStringLiteral("No implementation has been registered yet"));
+    return factory();
+}
+
+void GabaritObject::registerImplementationP0(Factory factory)
+{
+    factorySlot() = std::move(factory);
+}
+
+GabaritObject::Factory GabaritObject::implementationP0()
+{
+    return factorySlot();
+}
+
+void GabaritObject::initializeGabarit()
+{
+    m_boundingRect.invalidate();
+    m_currentContourVector = nullptr;
+    m_firstDart = nullptr;
+    m_firstCurve = nullptr;
+    m_firstFold = nullptr;
+    m_firstSewingCorner = nullptr;
+    m_firstSewing = nullptr;
+    m_firstShirring = nullptr;
+    m_firstContourVector = nullptr;
+    m_sewingGradingMode = eModeGradation(0);
+    m_contourDirection = 0;
+    m_nextGabarit = nullptr;
+}
+
+void GabaritObject::removeAGabarit(CDbGroupObject* group, GabaritObject** outline)
+{
+    VYN_REQUIRE(outline != nullptr);
+    GabaritObject* target = *outline;
+    if (!target)
+        return;
+    if (target->m_firstDart || target->m_firstFold || target->m_firstShirring || target->m_firstSewingCorner
+        || target->m_firstSewing || target->m_firstCurve || !target->m_externalContours.isEmpty())
+        VYN_THROW(UnsupportedFeature, QStringLiteral("Outlines with curves, seams or darts cannot be torn down yet"));
+    Q_UNUSED(group);
+
+    target->deleteControlSkeleton();
+    // Without seam corners, taking a point off the ring is the detach followed
+    // by the side's adjustment.
+    while (CDbPointVYN* head = target->m_firstContourVector) {
+        target->m_currentContourVector = head;
+        GabaritManip::detachVectorFromContour(target, head);
+        target->fitAfterRemovalVectorContour(head);
+        CDbPointVYN::destroyVectorObject(&head);
+    }
+    delete target;
+    *outline = nullptr;
+}
+
+QListEx<CDbObjetVYN*> GabaritObject::subObjects() const
+{
+    QListEx<CDbObjetVYN*> objects;
+    if (CDbPointVYN* head = m_firstContourVector) {
+        CDbPointVYN* point = head;
+        do {
+            // Points inside a curve are listed by their curve.
+            if (point->type() != PointFeature::TypeCurve)
+                objects.append(point);
+            point = point->next();
+        } while (point && point != head);
+    }
+    for (CDbPointVYN* point : m_internalVectors)
+        objects.append(point);
+    return objects;
+}
+
+// ---- the ring and its cursor ----
+
+CDbPointVYN* GabaritObject::gabaritFirstContourVector()
+{
+    m_currentContourVector = m_firstContourVector;
+    return m_currentContourVector;
+}
+
+CDbPointVYN* GabaritObject::gabaritLastContourVector()
+{
+    m_currentContourVector = m_firstContourVector ? m_firstContourVector->previous() : nullptr;
+    return m_currentContourVector;
+}
+
+CDbPointVYN* GabaritObject::gabaritNextContourVector()
+{
+    if (m_currentContourVector)
+        m_currentContourVector = m_currentContourVector->next();
+    return m_currentContourVector;
+}
+
+CDbPointVYN* GabaritObject::gabaritPreviousContourVector()
+{
+    if (m_currentContourVector)
+        m_currentContourVector = m_currentContourVector->previous();
+    return m_currentContourVector;
+}
+
+void GabaritObject::gabaritAddCurrentContourVector(const CDbPointVYN* point)
+{
+    if (!point)
+        m_currentContourVector = nullptr;
+    else if (isVectorContour(point))
+        m_currentContourVector = const_cast<CDbPointVYN*>(point);
+    else
+        m_currentContourVector = m_firstContourVector;
+}
+
+void GabaritObject::gabaritSetFirstContourVector(CDbPointVYN* point)
+{
+    requireOnRing(point);
+    m_firstContourVector = point;
+}
+
+short GabaritObject::gabaritContourVectorQty() const
+{
+    int count = 0;
+    if (CDbPointVYN* head = m_firstContourVector) {
+        const CDbPointVYN* point = head;
+        do {
+            requireRingLength(++count);
+            point = point->next();
+        } while (point && point != head);
+    }
+    return static_cast<short>(count);
+}
+
+short GabaritObject::gabaritGetContourIndex(const CDbPointVYN* point) const
+{
+    VYN_REQUIRE(point != nullptr);
+    int index = 0;
+    if (CDbPointVYN* head = m_firstContourVector) {
+        const CDbPointVYN* current = head;
+        do {
+            requireRingLength(++index);
+            if (current == point)
+                return static_cast<short>(index);
+            current = current->next();
+        } while (current && current != head);
+    }
+    return 0;
+}
+
+CDbPointVYN* GabaritObject::gabaritGetContourVector(short index) const
+{
+    if (index <= 1)
+        return m_firstContourVector;
+    VYN_REQUIRE(index <= gabaritContourVectorQty());
+    CDbPointVYN* point = m_firstContourVector;
+    for (short step = 1; step < index; ++step)
+        point = point->next();
+    return point;
+}
+
+bool GabaritObject::isVectorContour(const CDbPointVYN* point) const
+{
+    VYN_REQUIRE(point != nullptr);
+    // A point on no chain has null links: no walk needed.
+    if (!point->next() || !m_firstContourVector)
+        return false;
+    return gabaritGetContourIndex(point) > 0;
+}
+
+void GabaritObject::requireOnRing(const CDbPointVYN* point) const
+{
+    VYN_REQUIRE(point != nullptr && isVectorContour(point));
+}
+
+// ---- insertion ----
+
+void GabaritObject::cornerAdjustmentAfterInsertion(CDbPointVYN* point, CDbGroupObject* group)
+{
+    // The corner adjustment splits a seam that the new point falls into; an
+    // outline without seams and corners has nothing to split.
+    Q_UNUSED(point);
+    Q_UNUSED(group);
+}
+
+namespace {
+
+// The corner adjustment needs the seam code: refuse before changing anything.
+void requireNoSeamsForCornerAdjustment(const CDbGroupObject* group, const Sewing* firstSewing,
+                                       const SewingCorner* firstCorner)
+{
+    if (group && (firstSewing || firstCorner))
+        VYN_THROW(UnsupportedFeature, QStringLiteral("Seam corners cannot follow an inserted contour point yet"));
+}
+
+// A point may enter a ring only when it is on no chain: otherwise two chains
+// would share links.
+void requireUnlinked(const CDbPointVYN* point)
+{
+    VYN_REQUIRE(point != nullptr && !point->next() && !point->previous());
+}
+
+} // namespace
+
+void GabaritObject::linkAfter(CDbPointVYN* point, CDbPointVYN* ref)
+{
+    CDbPointVYN* following = ref->next();
+    point->setNext(following);
+    point->setPrevious(ref);
+    ref->setNext(point);
+    following->setPrevious(point);
+    m_currentContourVector = point;
+}
+
+void GabaritObject::gabaritAddContourVector(CDbPointVYN* point, CDbGroupObject* group)
+{
+    requireUnlinked(point);
+    requireNoSeamsForCornerAdjustment(group, m_firstSewing, m_firstSewingCorner);
+    if (!m_firstContourVector) {
+        point->setNext(point);
+        point->setPrevious(point);
+        m_firstContourVector = point;
+        m_currentContourVector = point;
+    } else {
+        linkAfter(point, m_firstContourVector->previous());
+    }
+    cornerAdjustmentAfterInsertion(point, group);
+}
+
+void GabaritObject::gabaritAddContourVectorAfter(CDbPointVYN* point, CDbPointVYN* ref, CDbGroupObject* group)
+{
+    VYN_REQUIRE(ref != nullptr);
+    requireUnlinked(point);
+    gabaritAddCurrentContourVector(ref);
+    requireOnRing(ref);
+    requireNoSeamsForCornerAdjustment(group, m_firstSewing, m_firstSewingCorner);
+    // The point that will follow may be inside a curve, whose end then moves to
+    // the new point: that needs the curve code.
+    if (m_firstCurve && ref->next()->type() == PointFeature::TypeCurve)
+        VYN_THROW(UnsupportedFeature, QStringLiteral("Curves cannot follow an inserted contour point yet"));
+    linkAfter(point, ref);
+    cornerAdjustmentAfterInsertion(point, group);
+}
+
+void GabaritObject::gabaritAddContourVectorBefore(CDbPointVYN* point, CDbPointVYN* ref, CDbGroupObject* group)
+{
+    VYN_REQUIRE(ref != nullptr);
+    requireUnlinked(point);
+    gabaritAddCurrentContourVector(ref);
+    requireOnRing(ref);
+    requireNoSeamsForCornerAdjustment(group, m_firstSewing, m_firstSewingCorner);
+    if (m_firstCurve && ref->previous()->type() == PointFeature::TypeCurve)
+        VYN_THROW(UnsupportedFeature, QStringLiteral("Curves cannot follow an inserted contour point yet"));
+    linkAfter(point, ref->previous());
+    cornerAdjustmentAfterInsertion(point, group);
+}
+
+void GabaritObject::gabaritAddContourVectorBetween(CDbPointVYN* point, CDbPointVYN* a, CDbPointVYN* b,
+                                                   CDbGroupObject* group)
+{
+    VYN_REQUIRE(a != nullptr && b != nullptr);
+    requireUnlinked(point);
+    gabaritAddCurrentContourVector(a);
+    requireOnRing(a);
+    CDbPointVYN* before = nullptr;
+    if (a->next() == b)
+        before = a;
+    else if (b->next() == a)
+        before = b;
+    VYN_REQUIRE(before != nullptr);
+    requireNoSeamsForCornerAdjustment(group, m_firstSewing, m_firstSewingCorner);
+    linkAfter(point, before);
+    cornerAdjustmentAfterInsertion(point, group);
+}
+
+// ---- positions and equivalents ----
+
+bool GabaritObject::gabaritVectorSamePosition(GeoPoint2D* position, double tolerance, CDbPointVYN** found)
+{
+    VYN_REQUIRE(position != nullptr && found != nullptr);
+    *found = nullptr;
+    CDbPointVYN* head = m_firstContourVector;
+    m_currentContourVector = head;
+    if (!head)
+        return false;
+
+    // Nearest distance over every point a search may return, inside the window or not.
+    double nearest = std::numeric_limits<double>::infinity();
+    CDbPointVYN* point = head;
+    do {
+        if (isContourType(point))
+            nearest = std::min(nearest, point->distance(*position));
+        point = point->next();
+    } while (point != head);
+
+    point = head;
+    do {
+        m_currentContourVector = point;
+        const bool inWindow = std::fabs(point->x() - position->x()) < tolerance
+            && std::fabs(point->y() - position->y()) < tolerance;
+        if (inWindow && isContourType(point) && !(point->distance(*position) > nearest)) {
+            *found = point;
+            return true;
+        }
+        point = point->next();
+    } while (point != head);
+    m_currentContourVector = head;
+    return false;
+}
+
+short GabaritObject::getInternalVectorIndex(const CDbPointVYN* point) const
+{
+    return static_cast<short>(m_internalVectors.indexOf(const_cast<CDbPointVYN*>(point)) + 1);
+}
+
+CDbPointVYN* GabaritObject::getInternalVectorByIndex(short index, bool flag) const
+{
+    Q_UNUSED(flag);
+    if (index < 1 || index > m_internalVectors.size())
+        VYN_THROW(IndexError, QStringLiteral("Index out of bound"));
+    return m_internalVectors.at(index - 1);
+}
+
+bool GabaritObject::getVectorIndex(const CDbPointVYN* point, short* kind, short* index) const
+{
+    if (const short contour = gabaritGetContourIndex(point)) {
+        *kind = kKindContour;
+        *index = contour;
+        return true;
+    }
+    if (const short internal = getInternalVectorIndex(point)) {
+        *kind = kKindInternal;
+        *index = internal;
+        return true;
+    }
+    // Points of external contours come with the seam code.
+    *kind = kKindNone;
+    *index = 0;
+    return false;
+}
+
+CDbPointVYN* GabaritObject::getVectorByIndex(short kind, short index) const
+{
+    if (kind == kKindContour && index != 0 && index <= gabaritContourVectorQty())
+        return gabaritGetContourVector(index);
+    if (kind == kKindInternal)
+        return getInternalVectorByIndex(index);
+    VYN_THROW(IndexError, QStringLiteral("Index out of bound"));
+}
+
+CDbPointVYN* GabaritObject::vectorEquivalent(const GabaritObject* other, const CDbPointVYN* point,
+                                             bool byIndex) const
+{
+    VYN_REQUIRE(other != nullptr && point != nullptr);
+    if (byIndex) {
+        short kind = kKindNone;
+        short index = 0;
+        if (!getVectorIndex(point, &kind, &index))
+            return nullptr;
+        return other->getVectorByIndex(kind, index);
+    }
+    // An object without id matches nothing.
+    const CDbID& id = point->Num_ID();
+    if (id == CDbID::kIdZero)
+        return nullptr;
+    if (CDbPointVYN* head = other->m_firstContourVector) {
+        CDbPointVYN* candidate = head;
+        do {
+            if (candidate->Num_ID() == id)
+                return candidate;
+            candidate = candidate->next();
+        } while (candidate && candidate != head);
+    }
+    for (CDbPointVYN* candidate : other->m_internalVectors) {
+        if (candidate->Num_ID() == id)
+            return candidate;
+    }
+    return nullptr;
+}
+
+CDbPointVYN* GabaritObject::vectorEquivalentOf(const GabaritObject* source, const CDbPointVYN* point) const
+{
+    VYN_REQUIRE(source != nullptr && point != nullptr);
+    short kind = kKindNone;
+    short index = 0;
+    if (!source->getVectorIndex(point, &kind, &index))
+        return nullptr;
+    if (kind == kKindContour)
+        return index <= gabaritContourVectorQty() ? gabaritGetContourVector(index) : nullptr;
+    return index <= m_internalVectors.size() ? m_internalVectors.at(index - 1) : nullptr;
+}
+
+} // namespace VynSystem

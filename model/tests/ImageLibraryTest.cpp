@@ -1,0 +1,305 @@
+// The document's image library: keys from file content, the one resolution every
+// picture is brought to, and the separate image-library file of older documents.
+#include "model/CDbImageLibrary.h"
+
+#include "core/JfifExif.h"
+#include "core/VynErrors.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace VynSystem;
+
+namespace {
+
+QByteArray encode(const QImage& picture, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(picture.save(&buffer, format));
+    return bytes;
+}
+
+QImage opaquePicture(int width, int height, QColor colour, int dotsPerMeter)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(colour);
+    picture.setDotsPerMeterX(dotsPerMeter);
+    picture.setDotsPerMeterY(dotsPerMeter);
+    return picture;
+}
+
+QString checksumKey(const QByteArray& bytes)
+{
+    return QString::number(qChecksum(bytes.constData(), static_cast<uint>(bytes.size())));
+}
+
+class ImageLibraryTest : public ::testing::Test {
+protected:
+    QString writeFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    QTemporaryDir folder;
+    CDbImageLibrary library;
+};
+
+} // namespace
+
+TEST_F(ImageLibraryTest, SameFileInsertedTwiceGivesOneKeyFromItsChecksum)
+{
+    const QByteArray png = encode(opaquePicture(4, 3, Qt::red, 3780), "PNG");
+    const QString path = writeFile("red.png", png);
+
+    const QString first = library.insertOneImage(path);
+    const QString second = library.insertOneImage(path);
+
+    EXPECT_EQ(first, checksumKey(png));
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(library.getImageIds(), QListEx<QString>() << first);
+    ASSERT_NE(library.getOneImage(first), nullptr);
+    EXPECT_EQ(library.getOneImage(first)->pixelColor(0, 0), QColor(Qt::red));
+}
+
+TEST_F(ImageLibraryTest, JpegResolutionDecidesTheStoredSize)
+{
+    struct Case {
+        const char* name;
+        int dotsPerMeter;
+        QSize expected;
+        bool keptAsLoaded;
+    };
+    const Case cases[] = {
+        // 96 dpi is the library's own resolution: the decoded picture is kept as it is.
+        {"96dpi", 3780, QSize(100, 50), true},
+        // 300 dpi = 11811 dots per metre: ceil(100 * 3780 / 11811) = ceil(32.004) = 33,
+        // ceil(50 * 3780 / 11811) = ceil(16.002) = 17.
+        {"300dpi", 11811, QSize(33, 17), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Grey pictures decode as Grayscale8; a converted picture is RGB32.
+        QImage grey(100, 50, QImage::Format_Grayscale8);
+        grey.fill(Qt::gray);
+        grey.setDotsPerMeterX(c.dotsPerMeter);
+        grey.setDotsPerMeterY(c.dotsPerMeter);
+        const QByteArray jpeg = encode(grey, "JPG");
+        const QPair<int, int> recorded = JfifExif::dotsPerMeter(jpeg);
+        EXPECT_EQ(recorded.first, c.dotsPerMeter);
+        EXPECT_EQ(recorded.second, c.dotsPerMeter);
+
+        const QString key = library.insertOneImage(writeFile(QString(c.name) + ".jpg", jpeg));
+        const QImage* stored = library.getOneImage(key);
+        ASSERT_NE(stored, nullptr);
+        EXPECT_EQ(stored->size(), c.expected);
+        EXPECT_EQ(stored->format() == QImage::Format_Grayscale8, c.keptAsLoaded);
+        EXPECT_EQ(stored->dotsPerMeterX(), 3780);
+    }
+}
+
+TEST_F(ImageLibraryTest, UnreadableOrNonPictureFiles)
+{
+    EXPECT_TRUE(library.insertOneImage(folder.filePath("missing.png")).isEmpty());
+    EXPECT_THROW(library.insertOneImage(writeFile("empty.png", QByteArray())), AssertionError);
+    EXPECT_THROW(library.insertOneImage(writeFile("text.png", "not a picture")), AssertionError);
+    EXPECT_TRUE(library.getImageIds().isEmpty());
+}
+
+// Different pictures whose file checksums collide must not replace one another.
+TEST_F(ImageLibraryTest, CollidingChecksumsGiveDistinctKeys)
+{
+    QHash<quint16, QRgb> seen;
+    QRgb firstColour = 0;
+    QRgb secondColour = 0;
+    QByteArray firstBytes;
+    QByteArray secondBytes;
+    for (QRgb rgb = 0; rgb <= 0x10000u && secondBytes.isEmpty(); ++rgb) {
+        const QByteArray bytes = encode(opaquePicture(1, 1, QColor::fromRgb(rgb), 3780), "PNG");
+        const quint16 checksum = qChecksum(bytes.constData(), static_cast<uint>(bytes.size()));
+        if (seen.contains(checksum)) {
+            firstColour = seen.value(checksum);
+            firstBytes = encode(opaquePicture(1, 1, QColor::fromRgb(firstColour), 3780), "PNG");
+            secondColour = rgb;
+            secondBytes = bytes;
+        }
+        seen.insert(checksum, rgb);
+    }
+    ASSERT_FALSE(secondBytes.isEmpty());
+    ASSERT_EQ(checksumKey(firstBytes), checksumKey(secondBytes));
+
+    const QString firstPath = writeFile("first.png", firstBytes);
+    const QString secondPath = writeFile("second.png", secondBytes);
+    const QString firstKey = library.insertOneImage(firstPath);
+    const QString secondKey = library.insertOneImage(secondPath);
+
+    EXPECT_EQ(firstKey, checksumKey(firstBytes));
+    EXPECT_NE(secondKey, firstKey);
+    EXPECT_EQ(library.getImageIds().size(), 2);
+    EXPECT_EQ(library.getOneImage(firstKey)->pixel(0, 0), QColor::fromRgb(firstColour).rgb());
+    EXPECT_EQ(library.getOneImage(secondKey)->pixel(0, 0), QColor::fromRgb(secondColour).rgb());
+    // Each picture keeps finding its own key.
+    EXPECT_EQ(library.insertOneImage(secondPath), secondKey);
+    EXPECT_EQ(library.insertOneImage(firstPath), firstKey);
+    EXPECT_EQ(library.getImageIds().size(), 2);
+}
+
+TEST_F(ImageLibraryTest, InsertWithKeyRefusesHeldKeysAndBadArguments)
+{
+    auto first = std::make_unique<QImage>(opaquePicture(2, 2, Qt::blue, 3780));
+    ASSERT_TRUE(library.insertOneImage("7", first.get()));
+    first.release();
+
+    QImage second = opaquePicture(2, 2, Qt::green, 3780);
+    EXPECT_FALSE(library.insertOneImage("7", &second));
+    EXPECT_EQ(library.getOneImage("7")->pixelColor(0, 0), QColor(Qt::blue));
+
+    EXPECT_THROW(library.insertOneImage("8", nullptr), AssertionError);
+    EXPECT_THROW(library.insertOneImage(QString(), &second), AssertionError);
+    EXPECT_EQ(library.getImageIds().size(), 1);
+}
+
+TEST_F(ImageLibraryTest, KeysAreListedInTextOrder)
+{
+    for (const char* key : {"9", "10"})
+        ASSERT_TRUE(library.insertOneImage(key, new QImage(opaquePicture(1, 1, Qt::black, 3780))));
+    EXPECT_EQ(library.getImageIds(), QListEx<QString>() << "10" << "9");
+}
+
+TEST_F(ImageLibraryTest, CopyHasSameKeysAndPicturesButNoFileNames)
+{
+    library.setImageLibraryBaseName("lib");
+    library.setImageLibraryFilePath("/a/b/lib.vmg");
+    ASSERT_TRUE(library.insertOneImage("1", new QImage(opaquePicture(3, 2, Qt::yellow, 3780))));
+    ASSERT_TRUE(library.insertOneImage("2", new QImage(opaquePicture(2, 3, Qt::cyan, 3780))));
+
+    const CDbImageLibrary copy(library);
+
+    EXPECT_EQ(copy.getImageIds(), library.getImageIds());
+    for (const QString& key : library.getImageIds())
+        EXPECT_EQ(*copy.getOneImage(key), *library.getOneImage(key));
+    EXPECT_TRUE(copy.imageLbraryBaseName().isEmpty());
+    EXPECT_TRUE(copy.imageLibraryFilePath().isEmpty());
+
+    library.clearContents();
+    EXPECT_TRUE(library.getImageIds().isEmpty());
+    EXPECT_EQ(library.imageLbraryBaseName(), "lib");
+    EXPECT_EQ(copy.getImageIds().size(), 2);
+}
+
+TEST(ImageConversionTest, ResolutionNormalisation)
+{
+    // No resolution (only a null picture has none) or a meaningless negative one:
+    // a plain copy, transparency included.
+    QImage none;
+    EXPECT_TRUE(CDbImageLibrary::convertImage(&none).isNull());
+    QImage negative(5, 4, QImage::Format_ARGB32);
+    negative.fill(Qt::transparent);
+    negative.setDotsPerMeterX(-3780);
+    ASSERT_EQ(negative.dotsPerMeterX(), -3780);
+    EXPECT_EQ(CDbImageLibrary::convertImage(&negative), negative);
+
+    // At the library's resolution the size stays but transparent parts turn white.
+    QImage clear(5, 4, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    clear.setDotsPerMeterX(3780);
+    clear.setDotsPerMeterY(3780);
+    const QImage whitened = CDbImageLibrary::convertImage(&clear);
+    EXPECT_EQ(whitened.size(), QSize(5, 4));
+    EXPECT_EQ(whitened.pixelColor(2, 2), QColor(Qt::white));
+    EXPECT_EQ(whitened.dotsPerMeterX(), 3780);
+
+    // Along each axis its own factor: 7560 dpm halves, 1890 dpm doubles.
+    QImage uneven = opaquePicture(10, 10, Qt::red, 7560);
+    uneven.setDotsPerMeterY(1890);
+    EXPECT_EQ(CDbImageLibrary::convertImage(&uneven).size(), QSize(5, 20));
+
+    EXPECT_THROW(CDbImageLibrary::convertImage(nullptr), AssertionError);
+}
+
+// A damaged header stating 1 dot per metre would ask for a 3780-fold picture.
+TEST(ImageConversionTest, TinyResolutionIsCapped)
+{
+    QImage tiny = opaquePicture(10, 10, Qt::red, 1);
+    const QImage converted = CDbImageLibrary::convertImage(&tiny);
+    // Capped at 378 dots per metre: 10 * 3780 / 378 = 100.
+    EXPECT_EQ(converted.size(), QSize(100, 100));
+
+    // And no side grows past 16384 pixels: 2000 * 10 = 20000 shrinks to 16384,
+    // the other side with it: ceil(10 * 10 * 16384 / 20000) = ceil(81.92) = 82.
+    QImage wide = opaquePicture(2000, 10, Qt::red, 378);
+    EXPECT_EQ(CDbImageLibrary::convertImage(&wide).size(), QSize(16384, 82));
+}
+
+TEST(ImageLibraryFileTest, ImagePathBesideTheDocument)
+{
+    struct Case {
+        const char* documentPath;
+        const char* baseName;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/a/b/doc.sty", "", "/a/b/doc.vmg"},
+        {"/a/b/doc.sty", "lib", "/a/b/lib.vmg"},
+        {"/a/b/doc.v2.sty", "", "/a/b/doc.v2.vmg"},
+        {"", "lib", ""},
+        // A stored base name never leads out of the document's folder.
+        {"/a/b/doc.sty", "../../etc/lib", "/a/b/lib.vmg"},
+        {"/a/b/doc.sty", "..", "/a/b/doc.vmg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.documentPath) + " + " + c.baseName);
+        EXPECT_EQ(CDbImageLibrary::getImagePath(c.documentPath, c.baseName, true), QString(c.expected));
+    }
+}
+
+TEST_F(ImageLibraryTest, ImageFileIsReadFromWhereTheDocumentWasOpened)
+{
+    const QByteArray content("gallery bytes");
+    writeFile("doc.vmg", content);
+    const QString documentPath = folder.filePath("doc.sty");
+
+    XJsonObject without;
+    without.insert("workname", documentPath);
+    EXPECT_TRUE(loadImageData(without, documentPath).isEmpty());
+
+    // The recorded name points elsewhere: the file beside the opened document counts.
+    XJsonObject with;
+    with.insert("image_library", "elsewhere");
+    with.insert("workname", "/nowhere/old.sty");
+    EXPECT_EQ(loadImageData(with, documentPath), content.toBase64());
+
+    EXPECT_TRUE(loadImageData(with, folder.filePath("other.sty")).isEmpty());
+}
+
+TEST_F(ImageLibraryTest, GalleryIsWrittenBesideTheDocument)
+{
+    const QString documentPath = folder.filePath("doc.sty");
+    const QString imagePath = folder.filePath("doc.vmg");
+
+    XJsonObject empty;
+    empty.insert("gallery", "");
+    saveImageData(empty, documentPath);
+    EXPECT_FALSE(QFile::exists(imagePath));
+
+    writeFile("doc.vmg", "an older and longer content");
+    XJsonObject container;
+    container.insert("gallery", QString::fromUtf8("pictures \xC3\xA9"));
+    saveImageData(container, documentPath);
+    QFile file(imagePath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("pictures \xC3\xA9"));
+}
