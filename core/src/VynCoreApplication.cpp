@@ -5,6 +5,9 @@
 #include "core/VynErrors.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
@@ -112,8 +115,15 @@ double VynCoreApplication::defaultDPCM(bool /*horizontal*/) const
 QPair<QString, int> VynCoreApplication::autoSave() const
 {
     const QSettings settings;
-    return qMakePair(settings.value(kAutoSaveFolderKey, defaultAutoSaveFolder()).toString(),
-                     settings.value(kAutoSaveIntervalKey, kDefaultAutoSaveIntervalSeconds).toInt());
+    QString folder = settings.value(kAutoSaveFolderKey).toString();
+    if (!settings.contains(kAutoSaveFolderKey)) {
+        // Documents only auto-save into a folder that exists; nothing else makes the
+        // default one on a fresh installation. It holds copies of the user's work.
+        folder = defaultAutoSaveFolder();
+        if (!folder.isEmpty() && !QFileInfo::exists(folder) && QDir().mkpath(folder))
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    return qMakePair(folder, settings.value(kAutoSaveIntervalKey, kDefaultAutoSaveIntervalSeconds).toInt());
 }
 
 void VynCoreApplication::setAutoSave(const QString& folder, int intervalSeconds)

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -28,7 +30,7 @@ protected:
         QStandardPaths::setTestModeEnabled(true);
         QCoreApplication::setOrganizationName(QStringLiteral("VynTests"));
         QCoreApplication::setApplicationName(QStringLiteral("CoreApplicationTest"));
-        for (QSettings::Format format : {QSettings::IniFormat, VynSettings::VarAvozeFormat()})
+        for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat, VynSettings::VarAvozeFormat()})
             QSettings::setPath(format, QSettings::UserScope, m_store.path());
         m_savedDefaultFormat = QSettings::defaultFormat();
     }
@@ -168,7 +170,7 @@ TEST_F(VynCoreApplicationTest, AutoSaveRoundTripSignalsEachRealChange)
 
 TEST_F(VynCoreApplicationTest, SettingsRoundTripInBothFormats)
 {
-    for (QSettings::Format format : {QSettings::IniFormat, VynSettings::VarAvozeFormat()}) {
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat, VynSettings::VarAvozeFormat()}) {
         SCOPED_TRACE(int(format));
         {
             VynSettings settings(format);
@@ -208,4 +210,18 @@ TEST_F(VynCoreApplicationTest, ShareProgramFollowsTheDefaultFormat)
     EXPECT_FALSE(shareProgram());
     QSettings::setDefaultFormat(VynSettings::VarAvozeFormat());
     EXPECT_TRUE(shareProgram());
+}
+
+TEST_F(VynCoreApplicationTest, DefaultAutoSaveFolderIsMadePrivateWhenFirstRead)
+{
+    const QString expected = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+        + QStringLiteral("/autosave");
+    QDir(expected).removeRecursively();
+    ASSERT_FALSE(QFileInfo::exists(expected));
+
+    EXPECT_EQ(VynCoreApplication::instance().autoSave().first, expected);
+    const QFileInfo folder(expected);
+    EXPECT_TRUE(folder.isDir());
+    EXPECT_EQ(folder.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther), 0);
+    QDir(expected).removeRecursively();
 }
