@@ -544,9 +544,8 @@ void CDbPointVYN::copyAllGradation(CDbPointVYN* target) const
     if (isIrregular() && target->isIrregular())
         VYN_REQUIRE(m_irregularGradation->size() == target->m_irregularGradation->size());
 
+    // Desizing, evolution and the automatic grading record stay the target's own.
     target->setCtrlAutoGrade(isCtrlAutoGrade());
-    target->m_desizingX = m_desizingX;
-    target->m_desizingY = m_desizingY;
     target->m_gradingLibIndex = m_gradingLibIndex;
     target->m_libA11 = m_libA11;
     target->m_libA12 = m_libA12;

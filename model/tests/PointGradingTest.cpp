@@ -278,7 +278,7 @@ TEST_F(PointGradingTest, EvolutionShowsAnotherSizeAndTakesTheEditBack)
     EXPECT_NO_THROW(CDbPointVYN::swapEvolutionMedium(nullptr, 2));
 }
 
-TEST_F(PointGradingTest, CopyingIrregularGradingToARegularPointCopiesOffsetsAndLibraryRule)
+TEST_F(PointGradingTest, CopyingIrregularGradingToARegularPointCopiesOffsetsAndLibraryRuleButNotDesizing)
 {
     TestPoint* source = point(0, 0);
     setOffsets(*source, nest5, {GeoPoint2D(-3, 0), GeoPoint2D(-1, 2), GeoPoint2D(), GeoPoint2D(1, 0), GeoPoint2D(4, 0)});
@@ -286,9 +286,10 @@ TEST_F(PointGradingTest, CopyingIrregularGradingToARegularPointCopiesOffsetsAndL
     source->setCtrlAutoGrade(false);
     source->setDesizing(1.5f, -2.0f);
     TestPoint* target = regularPoint();
+    target->setDesizing(0.5f, 0.25f);
     source->copyAllGradation(target);
-    EXPECT_EQ(target->desizingX(), 1.5f);
-    EXPECT_EQ(target->desizingY(), -2.0f);
+    EXPECT_EQ(target->desizingX(), 0.5f);
+    EXPECT_EQ(target->desizingY(), 0.25f);
     ASSERT_TRUE(target->isIrregular());
     EXPECT_EQ(target->irregularGradation()->indexMedium().To_Short_1_Based(), 3);
     expectNear(offsetOf(*target, 2), GeoPoint2D(-1, 2));
