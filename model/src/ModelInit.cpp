@@ -5,6 +5,7 @@
 
 #include "model/GradationData.h"
 #include "model/GradingNest.h"
+#include "model/GrainLineInfo.h"
 #include "model/GradingSize.h"
 #include "model/SizeBreak.h"
 #include "model/SizeNumber.h"
@@ -47,6 +48,8 @@ const bool kRegistered = [] {
     registry.registerRunOnce([] { registerStreamableType<SizeBreak>("VynSystem::SizeBreak"); },
                              VynInit::StageLibraryLoad, kLoadPriority);
     registry.registerRunOnce([] { registerStreamableType<SizeNumber>("VynSystem::SizeNumber"); },
+                             VynInit::StageLibraryLoad, kLoadPriority);
+    registry.registerRunOnce([] { registerStreamableType<GrainLineInfo>("VynSystem::GrainLineInfo"); },
                              VynInit::StageLibraryLoad, kLoadPriority);
     registry.registerRunOnce(&loadBreakNamesAndColours, VynInit::StageLibraryLoad, kLoadPriority);
     return true;

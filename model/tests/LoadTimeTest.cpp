@@ -3,6 +3,7 @@
 // operators, and the break names and colours that the older nest copies.
 #include "model/GradationData.h"
 #include "model/GradingNest.h"
+#include "model/GrainLineInfo.h"
 #include "model/ModelConstants.h"
 
 #include "core/VynInit.h"
@@ -125,6 +126,7 @@ TEST(LoadTime, NestValuesAreRegisteredWithTheirStreamOperators)
         {"VynSystem::GradingSize", qMetaTypeId<GradingSize>()},
         {"VynSystem::SizeBreak", qMetaTypeId<SizeBreak>()},
         {"VynSystem::SizeNumber", qMetaTypeId<SizeNumber>()},
+        {"VynSystem::GrainLineInfo", qMetaTypeId<GrainLineInfo>()},
     };
     for (const auto& type : types) {
         SCOPED_TRACE(type.name);
@@ -140,4 +142,8 @@ TEST(LoadTime, NestValuesAreRegisteredWithTheirStreamOperators)
     EXPECT_EQ(read.value<GradingNest>(), nest);
     EXPECT_EQ(streamedThroughVariant(QVariant::fromValue(SizeBreak::xlarge)).value<SizeBreak>(), SizeBreak::xlarge);
     EXPECT_EQ(streamedThroughVariant(QVariant::fromValue(SizeNumber(-7))).value<SizeNumber>(), SizeNumber(-7));
+    GrainLineInfo grain;
+    grain.setLength(0.75);
+    grain.setArrow(GrainLineInfo::RightArrow);
+    EXPECT_EQ(streamedThroughVariant(QVariant::fromValue(grain)).value<GrainLineInfo>(), grain);
 }
