@@ -137,10 +137,27 @@ public:
     bool grInImage(CDbPointVYN* point, CDbImage** image, short* corner) const;
     double grLgHavingSegmentWithImage(CDbPointVYN* a, CDbPointVYN* b);
 
-    // Heads of the chains whose classes come with the line, dart and text code;
-    // until then they stay empty.
+    // Internal lines: an owned chain through LineObject::next(); a line that
+    // leaves it through removeALine alone belongs to the caller.
     LineObject* groupGetFirstLine() const { return m_firstLine; }
     LineObject* groupLines() const { return m_firstLine; }
+    // Puts the line in front; false (nothing changed) when its two ends are the
+    // same point, true (nothing changed) when it is already in the chain.
+    bool addLine(LineObject* line);
+    // Appends the line and leaves the line cursor on it.
+    void addLineEnd(LineObject* line);
+    // Unlinks without destroying; the line cursor is cleared.
+    void removeALine(LineObject* line);
+    // Destroys the line's curve, unlinks and deletes the line; its end points stay.
+    void removeAndDestroyLine(LineObject** line);
+    QListEx<LineObject*> getLinesList() const;
+    // Whether some line has the point as V1 or V2 (pointer identity).
+    bool isInALine(const CDbPointVYN* point) const;
+    // Appends every line touching the point, in chain order; returns how many.
+    short isInAndWhichLines(const CDbPointVYN* point, QListEx<LineObject*>& lines) const;
+
+    // Heads of the chains whose classes come with the dart and text code; until
+    // then they stay empty.
     CDbInternalDart* grPremiereDart() const { return m_firstInternalDart; }
     QListEx<TraitTree*> getTrainsList() const { return m_traitTrees; }
     const QListEx<TextVYN*>& getTexts() const { return m_texts; }
@@ -150,6 +167,9 @@ protected:
 
 private:
     void purgeGroup();
+    bool containsLine(const LineObject* line) const;
+    void registerLineInTraitTrees(LineObject* line);
+    void removeLineFromTraitTrees(LineObject* line);
 
     eModeGradation m_gradingMode = eModeGradation(0);
     std::unique_ptr<CDbGroupObject> m_templateGroup;
@@ -161,9 +181,9 @@ private:
     eLock m_lock = eLockNone;
     double m_gradingScaleX = 1.0;
     double m_gradingScaleY = 1.0;
-    // Mirror, view manager, piece information, lines, darts, texts, trait trees
-    // and the outline manager are classes of later subsystems: nothing fills
-    // these members yet, so the piece frees none of them.
+    // Mirror, view manager, piece information, darts, texts, trait trees and the
+    // outline manager are classes of later subsystems: nothing fills these
+    // members yet, so the piece frees none of them. The piece frees its lines.
     Mirror* m_mirror = nullptr;
     CDbViewManager* m_viewManager = nullptr;
     qint32 m_display = 1;

@@ -13,6 +13,7 @@
 #include "model/TypedIndex.h"
 #include "model/VynConjoinGlobal.h"
 
+#include <QPair>
 #include <QVariant>
 #include <QtGlobal>
 
@@ -23,7 +24,9 @@ namespace VynSystem {
 class AutoGrade;
 class CDbGroupObject;
 class CDbProvideParams;
+class CurveObject;
 class Fold;
+class GabaritObject;
 class GradationData;
 class Matrix2D;
 struct NumberBreakIndex;
@@ -199,6 +202,56 @@ public:
     void transferGradationInAbsoluteSpeed(const NumberBreakIndex& size, GeoPoint2D* out) const;
     void transferGradationInMedium(GeoPoint2D* out) const;
 
+    // Contour chain walks: forward follows next, backward previous. A null link
+    // on the way is refused.
+    CDbPointVYN* gabaritNeighborContourVector(bool forward) const;
+    // The first point in that direction that is not a curve point; a chain of
+    // curve points only is refused after one turn.
+    CDbPointVYN* gabaritContourVectorNeighborPoint(bool forward) const;
+    bool isConsecutive(const CDbPointVYN* other) const;
+    bool isConsecutiveWithoutCurvePoint(CDbPointVYN* other) const;
+
+    // Measures of a stretch of the contour.
+    double contourlength(CDbPointVYN* end, bool forward) const;
+    // Area enclosed from this point along next up to end (the whole contour
+    // when end is this point), positive whatever the winding.
+    double calculateArea(const CDbPointVYN* end) const;
+
+    // Removal from a piece: the contour version leaves the point alive, the
+    // group version destroys it and nulls *p (a null *p is a no-op).
+    static void gabaritRemoveContourVector(CDbGroupObject* piece, GabaritObject* outline, CDbPointVYN* p,
+                                           bool withCorners);
+    static void groupRemoveAndDestroyVector(CDbPointVYN** p, CDbGroupObject* piece, GabaritObject* outline);
+
+    // Unstable in-place sort by x or y.
+    static void sortListVectors(QListEx<CDbPointVYN*>& list, bool byX, bool descending);
+
+    // The strokes of a user notch at base pointing along direction.
+    using NotchSegment = QPair<GeoPoint2D, GeoPoint2D>;
+    static QListEx<NotchSegment> getNotchSegments(const GeoPoint2D& base, const GeoPoint2D& direction,
+                                                  const NotchInside& shape);
+
+    // The position grown by the drawing margin, or by the punch symbol's extent.
+    GeoRectangle getVectorBoundRect() const;
+    GeoRectangle getVectorsBoundRect(const CDbPointVYN* other) const;
+
+    // Hit kinds written by equalVectorOrNotch.
+    enum HitKind : short { HitPoint = 1, HitCurve = 5, HitNotch = 12 };
+    // Whether click touches p (or its curve with withCurve) or the notch drawn at p.
+    // segStart and segEnd receive the last stroke tested; the hit outputs are
+    // written only on a hit.
+    static bool equalVectorOrNotch(bool medium, bool withCurve, GabaritObject* outline, CDbPointVYN* p,
+                                   const CDbPointVYN* click, CDbPointVYN* segStart, CDbPointVYN* segEnd,
+                                   double delta, short* hitKind, CDbPointVYN** hitPoint,
+                                   CDbPointVYN** curvePoint, CurveObject** curve);
+
+    // Member forms of the point geometry helpers (see PointGeometry).
+    bool betweenDeltaMedium(const GeoPoint2D* p, const CDbPointVYN* other, double delta) const;
+    void rotation(double sinA, double cosA, const GeoPoint2D* centre, CDbPointVYN* dst) const;
+    void Rotation(double sinA, double cosA, const GeoPoint2D* centre, CDbPointVYN* dst) const;
+    void rotationOrignal(double sinA, double cosA, CDbPointVYN* dst) const;
+    void scaleVector(const GeoPoint2D& centre, double sx, double sy, bool withGrading);
+
 protected:
     CDbPointVYN();
     // A point without id: the id must be kIdZero.
@@ -233,5 +286,8 @@ private:
     CDbPointVYN* m_previous = nullptr;
     quint8 m_displayMark = 0;
 };
+
+// The medium-size position of p when medium is set, else its position; refuses null.
+VYNCONJOIN_EXPORT GeoPoint2D realPos(const CDbPointVYN* p, bool medium);
 
 } // namespace VynSystem

@@ -95,9 +95,31 @@ public:
     // Outside 1..size: IndexError; the flag is not used.
     CDbPointVYN* getInternalVectorByIndex(short index, bool flag = false) const;
 
-    // Heads of the chains whose classes come with the seam, dart and curve code;
-    // until then they stay null.
+    // Curves: an owned chain through CurveObject::next(). Every search takes the
+    // first match in chain order.
     CurveObject* getFirstCurve() const { return m_firstCurve; }
+    void addCurve(CurveObject* curve);
+    void addLastCurve(CurveObject* curve);
+    // Unlinks without destroying; the caller owns the curve afterwards.
+    void removeCurve(const CurveObject* curve);
+    short getNumberContourCurves() const;
+    // 1-based; null outside 1..getNumberContourCurves().
+    CurveObject* getCurveByIndex(short index) const;
+    // Takes the curve's interior points off the ring and destroys them with the
+    // curve; the ends stay, now joined directly. *curve becomes null.
+    void removeAndDestroyContourCurve(CDbGroupObject* group, CurveObject** curve);
+
+    // Curve queries; `curve` receives the curve found, or null.
+    bool isInGabaritCurveEnd(const CDbPointVYN* a, const CDbPointVYN* b, CurveObject** curve) const;
+    bool isInGabaritCurveEnd(CDbPointVYN* point, CurveObject** curve) const;
+    // An end of a curve other than `except`; a null `except` answers false.
+    bool isInOtherCurve(const CDbPointVYN* point, CurveObject* except, CurveObject** curve) const;
+    bool isIntermediateInGabaritCurve(const CDbPointVYN* point, CurveObject** curve) const;
+    bool isVectorInGabaritCurve(const CDbPointVYN* point, bool ends, bool intermediates, bool controls,
+                                CurveObject** curve) const;
+
+    // Heads of the chains whose classes come with the seam and dart code; until
+    // then they stay null.
     Sewing* getFirstSewing() const { return m_firstSewing; }
     SewingCorner* getFirstSewingCorner() const { return m_firstSewingCorner; }
     Fold* PLI_havingFirstFoldGab() const { return m_firstFold; }
@@ -119,13 +141,15 @@ private:
     void linkAfter(CDbPointVYN* point, CDbPointVYN* ref);
     void cornerAdjustmentAfterInsertion(CDbPointVYN* point, CDbGroupObject* group);
     bool getVectorIndex(const CDbPointVYN* point, short* kind, short* index) const;
+    CurveObject* curveMovingWithInsertion(const CDbPointVYN* neighbour, const CDbPointVYN* ref) const;
+    void destroyCurves();
     CDbPointVYN* getVectorByIndex(short kind, short index) const;
 
     eModeGradation m_sewingGradingMode = eModeGradation(0);
     GeoRectangle m_boundingRect;
     CDbPointVYN* m_currentContourVector = nullptr;
-    // The heads below point to classes of later subsystems: nothing can fill
-    // them yet, and the tear-down refuses to run over one that is set.
+    // Darts, folds, corners, seams and shirrings are classes of later subsystems:
+    // nothing can fill them yet, and the tear-down refuses to run over one that is set.
     DartContour* m_firstDart = nullptr;
     CurveObject* m_firstCurve = nullptr;
     Fold* m_firstFold = nullptr;

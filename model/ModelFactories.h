@@ -3,15 +3,31 @@
 #pragma once
 
 #include "model/CDbPointVYN.h"
+#include "model/CurveObject.h"
+#include "model/GabaritObject.h"
+#include "model/Iterators.h"
 
 namespace VynSystem {
 
 struct ModelFactories {
     CDbPointVYN::Implementations points;
+    GabaritObject::Factory outlines;
+    CurveObject::Implementations curves;
+    AbstrIteratorGroup::Factory groupIterators;
 
     // The factories installed for the whole process right now.
-    static ModelFactories current() { return ModelFactories{CDbPointVYN::implementations()}; }
-    void install() const { CDbPointVYN::setImplementations(points); }
+    static ModelFactories current()
+    {
+        return ModelFactories{CDbPointVYN::implementations(), GabaritObject::implementationP0(),
+                              CurveObject::implementations(), AbstrIteratorGroup::implementation()};
+    }
+    void install() const
+    {
+        CDbPointVYN::setImplementations(points);
+        GabaritObject::registerImplementationP0(outlines);
+        CurveObject::setImplementations(curves);
+        AbstrIteratorGroup::registerImplementation(groupIterators);
+    }
 };
 
 } // namespace VynSystem

@@ -344,8 +344,9 @@ TEST(BooleanEngineTest, RandomStarPairsAgreeWithClipper)
             EXPECT_EQ(outlines, clipperOutlines);
             EXPECT_EQ(holes, clipperHoles);
 
-            if (pair < kBoostPairs)
+            if (pair < kBoostPairs) {
                 EXPECT_NEAR(ours, boostArea(operation, a, b), 1e-9 * inputArea);
+            }
         }
     }
 }
@@ -417,8 +418,9 @@ TEST(BooleanEngineTest, SquareCasesGiveTheHandComputedRegions)
         EXPECT_NEAR(totalArea(out), c.area, 1e-9);
         EXPECT_EQ(countOutlines(out, false), c.outlines);
         EXPECT_EQ(countOutlines(out, true), c.holes);
-        if (c.curves >= 0)
+        if (c.curves >= 0) {
             EXPECT_EQ(countCurves(out), c.curves);
+        }
         // All loops of a union, intersection or difference go out as one shape.
         EXPECT_EQ(out.shapes.size(), c.outlines > 0 ? 1u : 0u);
         for (const OutShape& shape : out.shapes) {

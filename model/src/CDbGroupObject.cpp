@@ -1,11 +1,12 @@
 // The piece: initialisation and tear-down, the enumeration of what it holds,
-// its outline chain, its chain of internal points, its images and the lookup
-// of corresponding points in another piece.
+// its outline chain, its chain of internal points, its chain of internal
+// lines, its images and the lookup of corresponding points in another piece.
 #include "model/CDbGroupObject.h"
 
 #include "core/VynErrors.h"
 #include "model/CDbImage.h"
 #include "model/CDbPointVYN.h"
+#include "model/LineObject.h"
 
 namespace VynSystem {
 
@@ -21,6 +22,9 @@ CDbGroupObject::~CDbGroupObject()
 
 void CDbGroupObject::purgeGroup()
 {
+    // Lines first: they refer to the points of the outlines and of the piece.
+    while (LineObject* line = m_firstLine)
+        removeAndDestroyLine(&line);
     while (GabaritObject* outline = m_firstGabarit) {
         removeAGabarit(outline);
         GabaritObject::removeAGabarit(this, &outline);
@@ -92,12 +96,16 @@ QListEx<CDbObjetVYN*> CDbGroupObject::subObjects(bool withTemplate) const
         objects.append(point);
         objects.append(point->subObjects());
     }
+    for (LineObject* line = m_firstLine; line; line = line->next()) {
+        objects.append(line);
+        objects.append(line->subObjects());
+    }
     for (CDbImage* image : m_images) {
         objects.append(image);
         objects.append(image->subObjects());
     }
-    // Lines, darts, texts, the grain-line centre and the mirror come with their
-    // own code; none can be held yet.
+    // Darts, texts, the grain-line centre and the mirror come with their own
+    // code; none can be held yet.
     if (withTemplate && m_templateGroup) {
         objects.append(m_templateGroup.get());
         objects.append(m_templateGroup->subObjects());
@@ -278,6 +286,127 @@ CDbPointVYN* CDbGroupObject::vectorEquivalent(CDbGroupObject* other, const CDbPo
             return candidate;
     }
     return nullptr;
+}
+
+// ---- internal lines ----
+
+bool CDbGroupObject::containsLine(const LineObject* line) const
+{
+    for (const LineObject* current = m_firstLine; current; current = current->next()) {
+        if (current == line)
+            return true;
+    }
+    return false;
+}
+
+// The line trees come with the trait-tree code: until then the piece keeps no
+// tree, so a line has no node to make or to take out. A piece that somehow
+// holds trees refuses rather than leave them out of step with its lines.
+void CDbGroupObject::registerLineInTraitTrees(LineObject* line)
+{
+    Q_UNUSED(line);
+    if (!m_traitTrees.isEmpty())
+        VYN_THROW(UnsupportedFeature, QStringLiteral("Line trees cannot be kept yet"));
+}
+
+void CDbGroupObject::removeLineFromTraitTrees(LineObject* line)
+{
+    Q_UNUSED(line);
+    if (!m_traitTrees.isEmpty())
+        VYN_THROW(UnsupportedFeature, QStringLiteral("Line trees cannot be kept yet"));
+}
+
+bool CDbGroupObject::addLine(LineObject* line)
+{
+    VYN_REQUIRE(line != nullptr);
+    if (line->getV1() == line->getV2())
+        return false;
+    if (containsLine(line))
+        return true;
+    // A line still linked elsewhere would splice two chains together.
+    VYN_REQUIRE(line->next() == nullptr);
+    registerLineInTraitTrees(line);
+    line->setNext(m_firstLine);
+    m_firstLine = line;
+    return true;
+}
+
+void CDbGroupObject::addLineEnd(LineObject* line)
+{
+    VYN_REQUIRE(line != nullptr && line->getV1() != line->getV2());
+    // Appending a line already chained would close the chain into a cycle.
+    VYN_REQUIRE(line->next() == nullptr && !containsLine(line));
+    registerLineInTraitTrees(line);
+    LineObject* last = m_firstLine;
+    while (last && last->next())
+        last = last->next();
+    if (last)
+        last->setNext(line);
+    else
+        m_firstLine = line;
+    m_currentLine = line;
+}
+
+void CDbGroupObject::removeALine(LineObject* line)
+{
+    VYN_REQUIRE(line != nullptr && m_firstLine != nullptr);
+    LineObject* before = nullptr;
+    LineObject* current = m_firstLine;
+    while (current && current != line) {
+        before = current;
+        current = current->next();
+    }
+    VYN_REQUIRE(current != nullptr);
+    if (before)
+        before->setNext(line->next());
+    else
+        m_firstLine = line->next();
+    line->setNext(nullptr);
+    m_currentLine = nullptr;
+    removeLineFromTraitTrees(line);
+}
+
+void CDbGroupObject::removeAndDestroyLine(LineObject** line)
+{
+    VYN_REQUIRE(line != nullptr && *line != nullptr);
+    LineObject* target = *line;
+    // Checked before the curve goes: a line of no chain here must come out whole.
+    VYN_REQUIRE(containsLine(target));
+    target->removedAndDestroyCurveLine();
+    target->setV1AndV2(nullptr, nullptr);
+    removeALine(target);
+    LineObject::destoryLine(line);
+}
+
+QListEx<LineObject*> CDbGroupObject::getLinesList() const
+{
+    QListEx<LineObject*> lines;
+    for (LineObject* line = m_firstLine; line; line = line->next())
+        lines.append(line);
+    return lines;
+}
+
+bool CDbGroupObject::isInALine(const CDbPointVYN* point) const
+{
+    VYN_REQUIRE(point != nullptr);
+    for (LineObject* line = m_firstLine; line; line = line->next()) {
+        if (line->isInThisLine(point))
+            return true;
+    }
+    return false;
+}
+
+short CDbGroupObject::isInAndWhichLines(const CDbPointVYN* point, QListEx<LineObject*>& lines) const
+{
+    VYN_REQUIRE(point != nullptr);
+    short count = 0;
+    for (LineObject* line = m_firstLine; line; line = line->next()) {
+        if (line->isInThisLine(point)) {
+            lines.append(line);
+            ++count;
+        }
+    }
+    return count;
 }
 
 // ---- images ----

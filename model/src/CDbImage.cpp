@@ -6,12 +6,15 @@
 #include "core/VynErrors.h"
 #include "model/CDbGroupObject.h"
 #include "model/CDbPointVYN.h"
+#include "model/GabaritObject.h"
 #include "model/GradationData.h"
 
 #include <QCoreApplication>
 #include <QLineF>
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <cmath>
 #include <vector>
 
@@ -26,6 +29,64 @@ constexpr int kCornerCount = 4;
 constexpr double kRightAngleTolerance = 3e-4;
 // Room around the corners that picking an image allows.
 constexpr double kBoundMargin = 1.3;
+
+const char* const kBaseDataKey = "base_data";
+const char* const kCornersKey = "point_indexs";
+const char* const kImageIdKey = "image_id";
+
+// A corner's reference: the point's id, or an empty object for no point.
+XJsonObject pointReference(const CDbPointVYN* point)
+{
+    return point ? point->Num_ID().toJson() : XJsonObject();
+}
+
+// Walks a contour ring once; a ring that never comes back to its head stops
+// after as many steps as a contour can hold.
+CDbPointVYN* findOnRing(CDbPointVYN* head, const CDbID& id)
+{
+    CDbPointVYN* point = head;
+    for (int steps = 0; point && steps <= std::numeric_limits<short>::max(); ++steps) {
+        if (point->Num_ID() == id)
+            return point;
+        point = point->next();
+        if (point == head)
+            break;
+    }
+    return nullptr;
+}
+
+// Search by id among the piece's own points, every outline's contour and every
+// outline's internal points. Kept local until the model has a general search by id.
+CDbPointVYN* findPointById(const CDbGroupObject* piece, const CDbID& id)
+{
+    for (CDbPointVYN* point = piece->groupVectors(); point; point = point->next()) {
+        if (point->Num_ID() == id)
+            return point;
+    }
+    for (GabaritObject* outline = piece->getGabarits(); outline; outline = outline->nextGabarit()) {
+        if (CDbPointVYN* point = findOnRing(outline->gabaritContourVectors(), id))
+            return point;
+        for (CDbPointVYN* point : outline->internalVectors()) {
+            if (point && point->Num_ID() == id)
+                return point;
+        }
+    }
+    return nullptr;
+}
+
+// Resolves a corner reference: an empty reference is no point; an id that the
+// piece does not hold refuses the image.
+CDbPointVYN* findImagePoint(const XJsonObject& reference, const CDbGroupObject* piece)
+{
+    VYN_REQUIRE(piece != nullptr);
+    if (reference.isEmpty())
+        return nullptr;
+    CDbID id;
+    id.fromJson(reference);
+    CDbPointVYN* point = findPointById(piece, id);
+    VYN_REQUIRE(point != nullptr);
+    return point;
+}
 
 const CDbImage* requireSource(const CDbImage* source)
 {
@@ -186,15 +247,35 @@ void CDbImage::destroyCloneElementParamsInstant()
 
 XJsonObject CDbImage::toJson(const CDbGroupObject* piece) const
 {
-    Q_UNUSED(piece);
-    VYN_THROW(UnsupportedFeature, QStringLiteral("The persistent form of an image is not available yet"));
+    VYN_REQUIRE(piece != nullptr);
+    XJsonArray corners;
+    for (int i = 0; i < kCornerCount; ++i)
+        corners.append(pointReference(m_corners.at(i)));
+
+    XJsonObject json;
+    json.insert(QLatin1String(kBaseDataKey), CDbObjetVYN::toJson());
+    json.insert(QLatin1String(kCornersKey), corners);
+    json.insert(QLatin1String(kImageIdKey), m_imageId);
+    return json;
 }
 
 void CDbImage::fromJson(const XJsonObject& json, CDbGroupObject* piece)
 {
-    Q_UNUSED(json);
-    Q_UNUSED(piece);
-    VYN_THROW(UnsupportedFeature, QStringLiteral("The persistent form of an image is not available yet"));
+    VYN_REQUIRE(piece != nullptr);
+    // Every corner is resolved before anything is set: a missing point refuses
+    // the image as a whole and leaves it as it was.
+    const XJsonArray references = json.value(QLatin1String(kCornersKey)).toArray();
+    // Only four corners exist; further elements are ignored rather than written
+    // past the corner table.
+    const int count = std::min(references.size(), kCornerCount);
+    std::array<CDbPointVYN*, kCornerCount> resolved{};
+    for (int i = 0; i < count; ++i)
+        resolved[i] = findImagePoint(references.at(i).toObject(), piece);
+
+    CDbObjetVYN::fromJson(json.value(QLatin1String(kBaseDataKey)).toObject());
+    for (int i = 0; i < count; ++i)
+        vectorSet(static_cast<Corner>(i), resolved[i]);
+    setImageId(json.value(QLatin1String(kImageIdKey)).toString());
 }
 
 CDbPointVYN* CDbImage::getVector(Corner c) const

@@ -7,15 +7,22 @@
 #include "core/VynCoreApplication.h"
 #include "core/VynErrors.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonParseError>
+#include <QList>
 #include <QMap>
 #include <QPainter>
+#include <QPair>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace VynSystem {
 
@@ -54,6 +61,36 @@ QString safeBaseName(const QString& baseName)
     if (name == QLatin1String(".") || name == QLatin1String(".."))
         return QString();
     return name;
+}
+
+const char* const kImageIdKey = "imageId";
+const char* const kImageDataKey = "imagedata";
+
+// A whole block wrapped in Base64. Plain JSON never matches: its braces and
+// quotes lie outside the Base64 characters.
+bool isBase64Wrapping(const QByteArray& bytes)
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        "^([A-Za-z0-9_+/-]{4})*([A-Za-z0-9_+/-]{4}|[A-Za-z0-9_+/-]{3}=|[A-Za-z0-9_+/-]{2}==)$"));
+    const QString text = QString::fromLatin1(bytes);
+    return text.size() % 4 == 0 && pattern.match(text).hasMatch();
+}
+
+// Both alphabets are accepted on reading: the URL-safe characters are mapped to
+// the standard ones, which the standard decoder would otherwise silently drop,
+// shifting every following byte.
+QByteArray decodeBase64(QByteArray bytes)
+{
+    bytes.replace('-', '+');
+    bytes.replace('_', '/');
+    return QByteArray::fromBase64(bytes);
+}
+
+// Each key of the object is an image id, its value the picture's Base64 text.
+void appendEntries(const XJsonObject& object, QList<QPair<QString, QString>>& entries)
+{
+    for (auto it = object.constBegin(); it != object.constEnd(); ++it)
+        entries.append(qMakePair(it.key(), it.value().toString()));
 }
 
 } // namespace
@@ -230,13 +267,74 @@ QString CDbImageLibrary::getImagePath(const QString& documentPath, const QString
 
 QByteArray CDbImageLibrary::toJson() const
 {
-    VYN_THROW(UnsupportedFeature, QStringLiteral("The persistent form of the image library is not available yet"));
+    const QListEx<QString> ids = getImageIds();
+    if (ids.isEmpty())
+        return QByteArray();
+
+    XJsonObject root;
+    for (const QString& id : ids) {
+        const QImage* picture = getOneImage(id);
+        if (!picture)
+            continue;
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture->save(&buffer, "PNG");
+        root.insert(id, QString::fromLatin1(bytes.toBase64()));
+    }
+    return XJsonDocument(root).toJson(XJsonDocument::Compact);
 }
 
 void CDbImageLibrary::fromJson(const QByteArray& data)
 {
-    Q_UNUSED(data);
-    VYN_THROW(UnsupportedFeature, QStringLiteral("The persistent form of the image library is not available yet"));
+    if (data.isEmpty())
+        return;
+
+    QByteArray text = data;
+    if (isBase64Wrapping(text))
+        text = decodeBase64(text);
+
+    QJsonParseError error;
+    const XJsonDocument document = XJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError)
+        VYN_THROW(IOError, error.errorString());
+
+    QList<QPair<QString, QString>> entries;
+    const XJsonObject root = document.object();
+    if (!root.isEmpty()) {
+        appendEntries(root, entries);
+    } else {
+        const XJsonArray elements = document.array();
+        for (const XJsonValue& value : elements) {
+            const XJsonObject element = value.toObject();
+            if (element.isEmpty())
+                continue;
+            if (element.contains(QLatin1String(kImageDataKey))) {
+                entries.append(qMakePair(element.value(QLatin1String(kImageIdKey)).toString(),
+                                         element.value(QLatin1String(kImageDataKey)).toString()));
+            } else {
+                appendEntries(element, entries);
+            }
+        }
+    }
+
+    // Every entry is checked and decoded before the first insertion, so a block
+    // refused halfway leaves the library as it was.
+    std::vector<std::pair<QString, std::unique_ptr<QImage>>> pictures;
+    pictures.reserve(static_cast<size_t>(entries.size()));
+    for (const auto& entry : entries) {
+        if (entry.first.isEmpty())
+            VYN_THROW(FormatError, QStringLiteral("Image library entry without image id"));
+        auto picture = std::make_unique<QImage>();
+        // Data that are no picture leave the picture empty, as stored files expect.
+        picture->loadFromData(decodeBase64(entry.second.toLatin1()));
+        pictures.emplace_back(entry.first, std::move(picture));
+    }
+    for (auto& entry : pictures) {
+        // A key already held keeps its picture; the duplicate is freed here.
+        if (insertOneImage(entry.first, entry.second.get()))
+            entry.second.release();
+    }
 }
 
 QByteArray loadImageData(const XJsonObject& container, const QString& documentPath)

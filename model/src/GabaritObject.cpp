@@ -1,10 +1,12 @@
-// The outline: its factory, tear-down, the contour ring with its cursor, and the
+// The outline: its factory, tear-down, the contour ring with its cursor, its
+// chain of curves with the queries that find the curve of a point, and the
 // lookup of corresponding points between two outlines.
 #include "model/GabaritObject.h"
 
 #include "core/VynErrors.h"
 #include "model/CDbGroupObject.h"
 #include "model/CDbPointVYN.h"
+#include "model/CurveObject.h"
 #include "model/GabaritManip.h"
 
 #include <cmath>
@@ -54,8 +56,10 @@ GabaritObject::~GabaritObject()
     for (CDbPointVYN* point : m_internalVectors)
         CDbPointVYN::destroyVectorObject(&point);
     m_internalVectors.clear();
-    // Owners tear outlines down with removeAGabarit, which empties the ring; an
-    // outline deleted directly still must not leak its points.
+    // Owners tear outlines down with removeAGabarit, which empties the curves and
+    // the ring; an outline deleted directly still must not leak them. The curves go
+    // first: their interior points are ring points, freed once, with the ring.
+    destroyCurves();
     if (CDbPointVYN* point = m_firstContourVector) {
         point->previous()->setNext(nullptr);
         while (point) {
@@ -112,11 +116,12 @@ void GabaritObject::removeAGabarit(CDbGroupObject* group, GabaritObject** outlin
     if (!target)
         return;
     if (target->m_firstDart || target->m_firstFold || target->m_firstShirring || target->m_firstSewingCorner
-        || target->m_firstSewing || target->m_firstCurve || !target->m_externalContours.isEmpty())
-        VYN_THROW(UnsupportedFeature, QStringLiteral("Outlines with curves, seams or darts cannot be torn down yet"));
+        || target->m_firstSewing || !target->m_externalContours.isEmpty())
+        VYN_THROW(UnsupportedFeature, QStringLiteral("Outlines with seams or darts cannot be torn down yet"));
     Q_UNUSED(group);
 
     target->deleteControlSkeleton();
+    target->destroyCurves();
     // Without seam corners, taking a point off the ring is the detach followed
     // by the side's adjustment.
     while (CDbPointVYN* head = target->m_firstContourVector) {
@@ -143,6 +148,10 @@ QListEx<CDbObjetVYN*> GabaritObject::subObjects() const
     }
     for (CDbPointVYN* point : m_internalVectors)
         objects.append(point);
+    for (CurveObject* curve = m_firstCurve; curve; curve = curve->next()) {
+        objects.append(curve);
+        objects.append(curve->subObjects());
+    }
     return objects;
 }
 
@@ -305,11 +314,12 @@ void GabaritObject::gabaritAddContourVectorAfter(CDbPointVYN* point, CDbPointVYN
     gabaritAddCurrentContourVector(ref);
     requireOnRing(ref);
     requireNoSeamsForCornerAdjustment(group, m_firstSewing, m_firstSewingCorner);
-    // The point that will follow may be inside a curve, whose end then moves to
-    // the new point: that needs the curve code.
-    if (m_firstCurve && ref->next()->type() == PointFeature::TypeCurve)
-        VYN_THROW(UnsupportedFeature, QStringLiteral("Curves cannot follow an inserted contour point yet"));
+    // When the point that will follow is inside a curve, ref is that curve's end,
+    // and the end moves to the new point so the curve's run stays unbroken.
+    CurveObject* moving = curveMovingWithInsertion(ref->next(), ref);
     linkAfter(point, ref);
+    if (moving)
+        moving->replaceVector(ref, point);
     cornerAdjustmentAfterInsertion(point, group);
 }
 
@@ -320,9 +330,12 @@ void GabaritObject::gabaritAddContourVectorBefore(CDbPointVYN* point, CDbPointVY
     gabaritAddCurrentContourVector(ref);
     requireOnRing(ref);
     requireNoSeamsForCornerAdjustment(group, m_firstSewing, m_firstSewingCorner);
-    if (m_firstCurve && ref->previous()->type() == PointFeature::TypeCurve)
-        VYN_THROW(UnsupportedFeature, QStringLiteral("Curves cannot follow an inserted contour point yet"));
+    // The mirror of the insertion after: a curve arriving at ref along the ring
+    // now ends at the new point.
+    CurveObject* moving = curveMovingWithInsertion(ref->previous(), ref);
     linkAfter(point, ref->previous());
+    if (moving)
+        moving->replaceVector(ref, point);
     cornerAdjustmentAfterInsertion(point, group);
 }
 
@@ -342,6 +355,200 @@ void GabaritObject::gabaritAddContourVectorBetween(CDbPointVYN* point, CDbPointV
     requireNoSeamsForCornerAdjustment(group, m_firstSewing, m_firstSewingCorner);
     linkAfter(point, before);
     cornerAdjustmentAfterInsertion(point, group);
+}
+
+CurveObject* GabaritObject::curveMovingWithInsertion(const CDbPointVYN* neighbour, const CDbPointVYN* ref) const
+{
+    CurveObject* curve = nullptr;
+    if (!isIntermediateInGabaritCurve(neighbour, &curve))
+        return nullptr;
+    // An interior point's ring neighbour outside the curve is the curve's end;
+    // anything else means the new point would land inside the curve's run.
+    VYN_REQUIRE(curve->endPoint(CDbGeoObjetVYN::begin) == ref || curve->endPoint(CDbGeoObjetVYN::end) == ref);
+    return curve;
+}
+
+// ---- curves ----
+
+void GabaritObject::addCurve(CurveObject* curve)
+{
+    VYN_REQUIRE(curve != nullptr);
+    // A curve of another chain, or one already here, would make the chain a cycle.
+    VYN_REQUIRE(curve->next() == nullptr && curve->getCurveIndexOnGabarit(this) == 0);
+    curve->setNext(m_firstCurve);
+    m_firstCurve = curve;
+}
+
+void GabaritObject::addLastCurve(CurveObject* curve)
+{
+    VYN_REQUIRE(curve != nullptr);
+    VYN_REQUIRE(curve->next() == nullptr && curve->getCurveIndexOnGabarit(this) == 0);
+    CurveObject* last = m_firstCurve;
+    while (last && last->next())
+        last = last->next();
+    if (last)
+        last->setNext(curve);
+    else
+        m_firstCurve = curve;
+}
+
+void GabaritObject::removeCurve(const CurveObject* curve)
+{
+    VYN_REQUIRE(curve != nullptr && m_firstCurve != nullptr);
+    CurveObject* before = nullptr;
+    CurveObject* current = m_firstCurve;
+    while (current && current != curve) {
+        before = current;
+        current = current->next();
+    }
+    if (!current)
+        VYN_THROW(FatalError, QStringLiteral("Curve not found"));
+    if (before)
+        before->setNext(current->next());
+    else
+        m_firstCurve = current->next();
+    current->setNext(nullptr);
+}
+
+short GabaritObject::getNumberContourCurves() const
+{
+    int count = 0;
+    for (const CurveObject* curve = m_firstCurve; curve; curve = curve->next())
+        requireRingLength(++count);
+    return static_cast<short>(count);
+}
+
+CurveObject* GabaritObject::getCurveByIndex(short index) const
+{
+    VYN_REQUIRE(index > 0);
+    CurveObject* curve = m_firstCurve;
+    for (short step = 1; curve && step < index; ++step)
+        curve = curve->next();
+    VYN_REQUIRE(curve != nullptr);
+    return curve;
+}
+
+void GabaritObject::removeAndDestroyContourCurve(CDbGroupObject* group, CurveObject** curve)
+{
+    VYN_REQUIRE(curve != nullptr && *curve != nullptr);
+    CurveObject* target = *curve;
+    // Taking points off the ring would rebuild seam corners: refuse before the
+    // curve leaves the chain, so a refusal changes nothing.
+    requireNoSeamsForCornerAdjustment(group, m_firstSewing, m_firstSewingCorner);
+    removeCurve(target);
+    const short count = target->pointNumber();
+    for (short i = 2; i < count; ++i) {
+        CDbPointVYN* point = target->getCurvePointByIndex(i);
+        if (!point)
+            continue;
+        if (isVectorContour(point))
+            CDbPointVYN::gabaritRemoveContourVector(group, this, point, true);
+        CDbPointVYN::destroyVectorObject(&point);
+    }
+    target->setNullCurve();
+    CurveObject::destroyCurve(curve);
+}
+
+void GabaritObject::destroyCurves()
+{
+    // Interior points on the ring are freed with the ring; one that never reached
+    // a chain (links null) has no other owner than its curve.
+    while (CurveObject* curve = m_firstCurve) {
+        removeCurve(curve);
+        const short count = curve->pointNumber();
+        for (short i = 2; i < count; ++i) {
+            CDbPointVYN* point = curve->getCurvePointByIndex(i);
+            if (point && !point->next() && !point->previous())
+                CDbPointVYN::destroyVectorObject(&point);
+        }
+        curve->setNullCurve();
+        CurveObject::destroyCurve(&curve);
+    }
+}
+
+namespace {
+
+bool isEndOf(CurveObject* curve, const CDbPointVYN* point)
+{
+    return curve->endPoint(CDbGeoObjetVYN::begin) == point || curve->endPoint(CDbGeoObjetVYN::end) == point;
+}
+
+void setOutput(CurveObject** output, CurveObject* curve)
+{
+    if (output)
+        *output = curve;
+}
+
+} // namespace
+
+bool GabaritObject::isInGabaritCurveEnd(const CDbPointVYN* a, const CDbPointVYN* b, CurveObject** curve) const
+{
+    VYN_REQUIRE(a != nullptr && b != nullptr && curve != nullptr);
+    *curve = nullptr;
+    for (CurveObject* candidate = m_firstCurve; candidate; candidate = candidate->next()) {
+        const CDbPointVYN* start = candidate->endPoint(CDbGeoObjetVYN::begin);
+        const CDbPointVYN* end = candidate->endPoint(CDbGeoObjetVYN::end);
+        if ((start == a && end == b) || (start == b && end == a)) {
+            *curve = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GabaritObject::isInGabaritCurveEnd(CDbPointVYN* point, CurveObject** curve) const
+{
+    VYN_REQUIRE(point != nullptr);
+    setOutput(curve, nullptr);
+    for (CurveObject* candidate = m_firstCurve; candidate; candidate = candidate->next()) {
+        if (isEndOf(candidate, point)) {
+            setOutput(curve, candidate);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GabaritObject::isInOtherCurve(const CDbPointVYN* point, CurveObject* except, CurveObject** curve) const
+{
+    VYN_REQUIRE(point != nullptr);
+    setOutput(curve, nullptr);
+    if (!except)
+        return false;
+    for (CurveObject* candidate = m_firstCurve; candidate; candidate = candidate->next()) {
+        if (candidate != except && isEndOf(candidate, point)) {
+            setOutput(curve, candidate);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GabaritObject::isIntermediateInGabaritCurve(const CDbPointVYN* point, CurveObject** curve) const
+{
+    VYN_REQUIRE(point != nullptr && curve != nullptr);
+    *curve = nullptr;
+    for (CurveObject* candidate = m_firstCurve; candidate; candidate = candidate->next()) {
+        if (candidate->isIntermediateInCurve(point)) {
+            *curve = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GabaritObject::isVectorInGabaritCurve(const CDbPointVYN* point, bool ends, bool intermediates, bool controls,
+                                           CurveObject** curve) const
+{
+    VYN_REQUIRE(point != nullptr && (ends || intermediates || controls));
+    setOutput(curve, nullptr);
+    for (CurveObject* candidate = m_firstCurve; candidate; candidate = candidate->next()) {
+        if (candidate->isVectorInCurve(point, ends, intermediates, controls)) {
+            setOutput(curve, candidate);
+            return true;
+        }
+    }
+    return false;
 }
 
 // ---- positions and equivalents ----

@@ -7,6 +7,7 @@
 #include "model/GradingNest.h"
 #include "model/GrainLineInfo.h"
 #include "model/GradingSize.h"
+#include "model/Sewing.h"
 #include "model/SizeBreak.h"
 #include "model/SizeNumber.h"
 
@@ -52,6 +53,7 @@ const bool kRegistered = [] {
     registry.registerRunOnce([] { registerStreamableType<GrainLineInfo>("VynSystem::GrainLineInfo"); },
                              VynInit::StageLibraryLoad, kLoadPriority);
     registry.registerRunOnce(&loadBreakNamesAndColours, VynInit::StageLibraryLoad, kLoadPriority);
+    Sewing::setCreator(&g_Createur_Coutures_Patt); // the pattern side's seams, set at load
     return true;
 }();
 

@@ -7,7 +7,9 @@
 #include "core/VynErrors.h"
 #include "model/ModelFactories.h"
 #include "support/TemporarySettings.h"
+#include "support/TestCurve.h"
 #include "support/TestDocument.h"
+#include "support/TestPiece.h"
 #include "support/TestPoint.h"
 
 #include <QDateTime>
@@ -340,48 +342,81 @@ TEST(DocumentTest, BaseAccessorsAreNeutralAndTheImageLibraryIsRefused)
     EXPECT_EQ(QString::fromLatin1(base.metaObject()->className()), QStringLiteral("VynSystem::Document"));
 }
 
-// Two sides' point classes, told apart by their type.
-class PatternSidePoint : public TestSupport::TestPoint {};
-class MarkerSidePoint : public TestSupport::TestPoint {};
+// Two sides' classes, told apart by their type.
+struct PatternSide {};
+struct MarkerSide {};
 
-template <typename Point>
+template <typename Side>
+class SidePoint : public TestSupport::TestPoint {};
+template <typename Side>
+class SideOutline : public TestSupport::TestGabarit {};
+template <typename Side>
+class SideCurve : public TestSupport::TestCurve {};
+template <typename Side>
+class SideGroupIterator : public AbstrIteratorGroup {
+public:
+    using AbstrIteratorGroup::AbstrIteratorGroup;
+    CDbGroupObject* getNext(const CDbGroupObject*) override { return nullptr; }
+    void first(const t_Plan*, eIteratorGroup) override {}
+};
+
+template <typename Side>
 ModelFactories factoriesMaking()
 {
     ModelFactories factories;
-    factories.points.p0 = [] { return static_cast<CDbPointVYN*>(new Point()); };
+    factories.points.p0 = [] { return static_cast<CDbPointVYN*>(new SidePoint<Side>()); };
+    factories.outlines = [] { return static_cast<GabaritObject*>(new SideOutline<Side>()); };
+    factories.curves.p0 = [] { return static_cast<CurveObject*>(new SideCurve<Side>()); };
+    factories.groupIterators = [](CDbGroupObject* group, eIteratorGroup kind) {
+        return boost::shared_ptr<AbstrIteratorGroup>(new SideGroupIterator<Side>(group, kind));
+    };
     return factories;
 }
 
-// Makes one point through the installed factories and tells which side built it.
-template <typename Point>
-bool createsPointOf()
+// Makes a point, an outline, a curve and a group iterator through the installed
+// factories and tells whether that side built every one of them.
+template <typename Side>
+bool createsObjectsOf()
 {
     CDbPointVYN* point = CDbPointVYN::create();
-    const bool matches = dynamic_cast<Point*>(point) != nullptr;
+    const bool pointMatches = dynamic_cast<SidePoint<Side>*>(point) != nullptr;
     CDbPointVYN::destroyVectorObject(&point);
-    return matches;
+
+    GabaritObject* outline = GabaritObject::create();
+    const bool outlineMatches = dynamic_cast<SideOutline<Side>*>(outline) != nullptr;
+    GabaritObject::removeAGabarit(nullptr, &outline);
+
+    CurveObject* curve = CurveObject::create(); // its control point comes from the point factory
+    const bool curveMatches = dynamic_cast<SideCurve<Side>*>(curve) != nullptr;
+    CurveObject::emptyAndDestroyCurve(curve);
+
+    TestSupport::TestPiece piece;
+    const boost::shared_ptr<AbstrIteratorGroup> groups = AbstrIteratorGroup::create(piece);
+    const bool groupsMatch = dynamic_cast<SideGroupIterator<Side>*>(groups.get()) != nullptr;
+
+    return pointMatches && outlineMatches && curveMatches && groupsMatch;
 }
 
 TEST(DocumentTest, FactoryScopeInstallsItsDocumentsFactoriesAndRestoresThePrevious)
 {
     const ModelFactories before = ModelFactories::current();
     {
-        TestDocument pattern(factoriesMaking<PatternSidePoint>());
-        TestDocument marker(factoriesMaking<MarkerSidePoint>());
-        EXPECT_TRUE(createsPointOf<MarkerSidePoint>()); // the last constructed wins
+        TestDocument pattern(factoriesMaking<PatternSide>());
+        TestDocument marker(factoriesMaking<MarkerSide>());
+        EXPECT_TRUE(createsObjectsOf<MarkerSide>()); // the last constructed wins
         {
             Document::FactoryScope scope(pattern);
-            EXPECT_TRUE(createsPointOf<PatternSidePoint>());
+            EXPECT_TRUE(createsObjectsOf<PatternSide>());
             {
                 Document::FactoryScope inner(marker);
-                EXPECT_TRUE(createsPointOf<MarkerSidePoint>());
+                EXPECT_TRUE(createsObjectsOf<MarkerSide>());
             }
-            EXPECT_TRUE(createsPointOf<PatternSidePoint>());
+            EXPECT_TRUE(createsObjectsOf<PatternSide>());
             TestDocument sideless;
             Document::FactoryScope none(sideless);
-            EXPECT_TRUE(createsPointOf<PatternSidePoint>());
+            EXPECT_TRUE(createsObjectsOf<PatternSide>());
         }
-        EXPECT_TRUE(createsPointOf<MarkerSidePoint>());
+        EXPECT_TRUE(createsObjectsOf<MarkerSide>());
     }
     before.install();
 }

@@ -303,3 +303,168 @@ TEST_F(ImageLibraryTest, GalleryIsWrittenBesideTheDocument)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("pictures \xC3\xA9"));
 }
+
+// ---- persistent form ----
+
+namespace {
+
+QString base64Png(const QImage& picture)
+{
+    return QString::fromLatin1(encode(picture, "PNG").toBase64());
+}
+
+QByteArray compact(const QJsonDocument& document)
+{
+    return document.toJson(QJsonDocument::Compact);
+}
+
+class ImageLibraryJsonTest : public ImageLibraryTest {
+protected:
+    // Two pictures: a 96-dpi one kept as it is, and a 4 x 2 one at 7560 dots
+    // per metre that the library brings to 2 x 1 (factor 3780 / 7560 = 0.5).
+    QImage red = opaquePicture(3, 2, Qt::red, 3780);
+    QImage blue = opaquePicture(4, 2, Qt::blue, 7560);
+
+    static void expectPictures(const CDbImageLibrary& read)
+    {
+        ASSERT_EQ(read.getImageIds(), QListEx<QString>() << "a1" << "b2");
+        const QImage* first = read.getOneImage("a1");
+        EXPECT_EQ(first->size(), QSize(3, 2));
+        EXPECT_EQ(first->pixel(1, 1), QColor(Qt::red).rgb());
+        const QImage* second = read.getOneImage("b2");
+        EXPECT_EQ(second->size(), QSize(2, 1));
+        EXPECT_EQ(second->dotsPerMeterX(), 3780);
+        EXPECT_EQ(second->pixel(0, 0), QColor(Qt::blue).rgb());
+    }
+};
+
+} // namespace
+
+TEST_F(ImageLibraryJsonTest, EmptyLibraryWritesNothingAndEmptyBlockAddsNothing)
+{
+    EXPECT_TRUE(library.toJson().isEmpty());
+    ASSERT_TRUE(library.insertOneImage("k", new QImage(red)));
+    library.fromJson(QByteArray());
+    EXPECT_EQ(library.getImageIds(), QListEx<QString>() << "k");
+}
+
+TEST_F(ImageLibraryJsonTest, WrittenBlockReadsBackPlainAndBase64Wrapped)
+{
+    ASSERT_TRUE(library.insertOneImage("a1", new QImage(red)));
+    ASSERT_TRUE(library.insertOneImage("b2", new QImage(blue)));
+    const QByteArray block = library.toJson();
+
+    // Compact JSON: one object whose keys are the ids, values PNG in Base64.
+    EXPECT_FALSE(block.contains(' '));
+    EXPECT_FALSE(block.contains('\n'));
+    const QJsonObject root = QJsonDocument::fromJson(block).object();
+    EXPECT_EQ(root.keys(), QStringList({"a1", "b2"}));
+    QImage decoded;
+    ASSERT_TRUE(decoded.loadFromData(QByteArray::fromBase64(root.value("a1").toString().toLatin1()), "PNG"));
+    EXPECT_EQ(decoded.size(), QSize(3, 2));
+
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    } const cases[] = {
+        {"plain", block},
+        {"base64", block.toBase64()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDbImageLibrary read;
+        read.fromJson(c.bytes);
+        expectPictures(read);
+    }
+}
+
+TEST_F(ImageLibraryJsonTest, UrlSafeBase64WrappingIsDecoded)
+{
+    // Three '?' (0x3F) in a row: one of them ends a 3-byte group, whose last
+    // six bits 111111 encode as '_' in the URL-safe alphabet.
+    ASSERT_TRUE(library.insertOneImage("x???", new QImage(red)));
+    const QByteArray urlSafe = library.toJson().toBase64(QByteArray::Base64UrlEncoding);
+    ASSERT_TRUE(urlSafe.contains('_'));
+
+    CDbImageLibrary read;
+    read.fromJson(urlSafe);
+    ASSERT_EQ(read.getImageIds(), QListEx<QString>() << "x???");
+    EXPECT_EQ(*read.getOneImage("x???"), *library.getOneImage("x???"));
+}
+
+TEST_F(ImageLibraryJsonTest, OlderArrayLayoutsReadTheSamePictures)
+{
+    const QString redData = base64Png(red);
+    const QString blueData = base64Png(blue);
+
+    QJsonArray idAndData;
+    idAndData.append(QJsonObject{{"imageId", "a1"}, {"imagedata", redData}});
+    idAndData.append(QJsonObject{{"imageId", "b2"}, {"imagedata", blueData}});
+    QJsonArray objects;
+    objects.append(QJsonObject{{"a1", redData}});
+    objects.append(QJsonObject{{"b2", blueData}});
+    // Elements that are no object or an empty object are passed over.
+    objects.append(QJsonObject());
+    objects.append(5);
+
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    } const cases[] = {
+        {"id and data", compact(QJsonDocument(idAndData))},
+        {"objects", compact(QJsonDocument(objects))},
+        {"objects, base64", compact(QJsonDocument(objects)).toBase64()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDbImageLibrary read;
+        read.fromJson(c.bytes);
+        expectPictures(read);
+    }
+}
+
+TEST_F(ImageLibraryJsonTest, DamagedBlocksAreRefusedAndLeaveTheLibraryUnchanged)
+{
+    ASSERT_TRUE(library.insertOneImage("held", new QImage(red)));
+    const QByteArray good = compact(QJsonDocument(QJsonObject{{"b2", base64Png(blue)}}));
+
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    } const cases[] = {
+        {"broken json", "{\"b2\": \"abc\""},
+        {"truncated block", good.left(good.size() / 2)},
+        {"base64 of broken json", QByteArray("[{\"b2\":").toBase64()},
+        {"base64 of no json", QByteArray("hello world!").toBase64()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(library.fromJson(c.bytes), IOError);
+        EXPECT_EQ(library.getImageIds(), QListEx<QString>() << "held");
+    }
+
+    // An entry without id refuses the block before anything is inserted, even
+    // the good entry that comes first.
+    QJsonArray noId;
+    noId.append(QJsonObject{{"imageId", "b2"}, {"imagedata", base64Png(blue)}});
+    noId.append(QJsonObject{{"imagedata", base64Png(red)}});
+    EXPECT_THROW(library.fromJson(compact(QJsonDocument(noId))), FormatError);
+    EXPECT_EQ(library.getImageIds(), QListEx<QString>() << "held");
+}
+
+TEST_F(ImageLibraryJsonTest, UndecodablePictureIsEmptyAndHeldKeysKeepTheirPicture)
+{
+    ASSERT_TRUE(library.insertOneImage("held", new QImage(red)));
+    const QJsonObject root{{"held", base64Png(blue)},
+                           {"junk", QString::fromLatin1(QByteArray("no picture at all").toBase64())},
+                           {"number", 42},
+                           {"cut", base64Png(blue).left(20)}};
+    library.fromJson(compact(QJsonDocument(root)));
+
+    EXPECT_EQ(library.getImageIds(), QListEx<QString>() << "cut" << "held" << "junk" << "number");
+    EXPECT_EQ(library.getOneImage("held")->size(), QSize(3, 2));
+    for (const char* key : {"junk", "number", "cut"}) {
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(library.getOneImage(key)->isNull());
+    }
+}

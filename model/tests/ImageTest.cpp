@@ -284,3 +284,109 @@ TEST_F(ImageTest, DestroyImagesEmptiesTheList)
     CDbImage::destroyImages(images);
     EXPECT_TRUE(images.isEmpty());
 }
+
+// ---- persistent form ----
+
+namespace {
+
+XJsonObject idReference(const CDbPointVYN* point)
+{
+    return point->Num_ID().toJson();
+}
+
+} // namespace
+
+TEST_F(ImageTest, JsonRoundTripKeepsCornersIdAndImageId)
+{
+    CDbImage* image = addImage(kRectangle);
+    image->setImageId("4711");
+    // A corner on the outline's contour is found as well as the piece's own points.
+    GabaritObject* outline = new TestGabarit();
+    piece.addAGabarit(outline);
+    CDbPointVYN* onContour = CDbPointVYN::create();
+    outline->gabaritAddContourVector(onContour, &piece);
+    image->vectorSet(CDbImage::RightBottom, onContour);
+
+    const XJsonObject json = image->toJson(&piece);
+    EXPECT_TRUE(json.value("base_data").isObject());
+    EXPECT_EQ(json.value("image_id").toString(), "4711");
+    const XJsonArray references = json.value("point_indexs").toArray();
+    ASSERT_EQ(references.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(references.at(i).toObject(), idReference(image->getVector(static_cast<CDbImage::Corner>(i))));
+    }
+
+    CDbImage read;
+    read.fromJson(json, &piece);
+    EXPECT_EQ(read.Num_ID(), image->Num_ID());
+    EXPECT_EQ(read.getImageId(), "4711");
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const auto corner = static_cast<CDbImage::Corner>(i);
+        EXPECT_EQ(read.getVector(corner), image->getVector(corner));
+    }
+}
+
+TEST_F(ImageTest, JsonEmptyReferencesAndShortArrays)
+{
+    CDbImage* image = addImage(kRectangle);
+    CDbPointVYN* first = image->getVector(CDbImage::LeftBottom);
+
+    // Empty objects give no point and the image id is still read.
+    XJsonObject json;
+    json.insert("point_indexs", XJsonArray{XJsonObject(), XJsonObject(), XJsonObject(), XJsonObject()});
+    json.insert("image_id", "12");
+    CDbImage none;
+    none.fromJson(json, &piece);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(none.getVector(static_cast<CDbImage::Corner>(i)), nullptr);
+    EXPECT_EQ(none.getImageId(), "12");
+
+    // One element sets corner 0 only; the other corners keep what they held.
+    CDbImage* other = addImage(kRectangle);
+    json.insert("point_indexs", XJsonArray{idReference(first)});
+    CDbPointVYN* keptTop = other->getVector(CDbImage::RightTop);
+    other->fromJson(json, &piece);
+    EXPECT_EQ(other->getVector(CDbImage::LeftBottom), first);
+    EXPECT_EQ(other->getVector(CDbImage::RightTop), keptTop);
+
+    // Elements beyond the four corners are ignored, not written past the table.
+    XJsonArray six;
+    for (int i = 0; i < 6; ++i)
+        six.append(idReference(first));
+    json.insert("point_indexs", six);
+    CDbImage extra;
+    EXPECT_NO_THROW(extra.fromJson(json, &piece));
+    EXPECT_EQ(extra.getVector(CDbImage::RightBottom), first);
+}
+
+TEST_F(ImageTest, JsonRefusesMissingCornerAndMissingPiece)
+{
+    CDbImage* image = addImage(kRectangle);
+    image->setImageId("7");
+    XJsonObject json = image->toJson(&piece);
+
+    // A point of another piece: its id is unknown here.
+    TestPiece otherPiece;
+    CDbPointVYN* stranger = CDbPointVYN::create();
+    otherPiece.groupAddVector(stranger);
+    XJsonArray references = json.value("point_indexs").toArray();
+    references[2] = idReference(stranger);
+    json.insert("point_indexs", references);
+    json.insert("image_id", "8");
+
+    CDbImage* target = addImage(kRectangle);
+    target->setImageId("old");
+    std::array<CDbPointVYN*, 4> before{};
+    for (int i = 0; i < 4; ++i)
+        before[i] = target->getVector(static_cast<CDbImage::Corner>(i));
+    EXPECT_THROW(target->fromJson(json, &piece), AssertionError);
+    // The refusal leaves the image as it was: no corner set before the failing one.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(target->getVector(static_cast<CDbImage::Corner>(i)), before[i]);
+    EXPECT_EQ(target->getImageId(), "old");
+
+    EXPECT_THROW(image->toJson(nullptr), AssertionError);
+    EXPECT_THROW(target->fromJson(image->toJson(&piece), nullptr), AssertionError);
+}

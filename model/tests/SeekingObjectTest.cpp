@@ -1,0 +1,418 @@
+// Search by id over a small piece: which object each overload finds, in which order the
+// kinds are tried, what the match list collects, and what is refused.
+#include "model/SeekingObjectVYN.h"
+
+#include "core/VynErrors.h"
+#include "model/CDbImage.h"
+#include "model/CDbPointVYN.h"
+#include "model/CurveObject.h"
+#include "model/Fold.h"
+#include "model/LineObject.h"
+#include "model/Sewing.h"
+#include "model/TextVYN.h"
+#include "model/tests/support/TestCurve.h"
+#include "model/tests/support/TestPiece.h"
+#include "model/tests/support/TestPlan.h"
+#include "model/tests/support/TestPoint.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace VynSystem {
+namespace {
+
+using TestSupport::ScopedTestCurveFactories;
+using TestSupport::ScopedTestPointFactories;
+using TestSupport::TestGabarit;
+using TestSupport::ScopedTestGroupIterator;
+using TestSupport::TestPiece;
+using TestSupport::TestPlan;
+
+// The outline and the piece have no setters yet for their seams, folds and texts: an
+// explicit instantiation may name a private member, and its friend hands out the pointer.
+template <typename Tag, typename Tag::type Member>
+struct SeekPrivateMember {
+    friend typename Tag::type memberOf(Tag) { return Member; }
+};
+struct SeekOutlineFirstSewing {
+    using type = Sewing* GabaritObject::*;
+    friend type memberOf(SeekOutlineFirstSewing);
+};
+struct SeekOutlineFirstFold {
+    using type = Fold* GabaritObject::*;
+    friend type memberOf(SeekOutlineFirstFold);
+};
+struct SeekPieceTexts {
+    using type = QListEx<TextVYN*> CDbGroupObject::*;
+    friend type memberOf(SeekPieceTexts);
+};
+template struct SeekPrivateMember<SeekOutlineFirstSewing, &GabaritObject::m_firstSewing>;
+template struct SeekPrivateMember<SeekOutlineFirstFold, &GabaritObject::m_firstFold>;
+template struct SeekPrivateMember<SeekPieceTexts, &CDbGroupObject::m_texts>;
+
+// An id nothing in the fixture holds: taken from a point that is gone again.
+CDbID unusedId()
+{
+    CDbPointVYN* point = CDbPointVYN::create();
+    const CDbID id = point->Num_ID();
+    CDbPointVYN::destroyVectorObject(&point);
+    return id;
+}
+
+// A fold class of a later subsystem that also carries an id.
+class IdentifiedFold : public Fold, public CDbObjetVYN {
+public:
+    QListEx<CDbObjetVYN*> subObjects() const override { return {}; }
+};
+
+// Two outlines (square contours, the first with a curve B-C and a seam S1-S2 whose
+// segment is curved), piece points Q1..Q3 with a curved line Q1-Q2 and a straight Q2-Q3,
+// an image and a text.
+class SeekingObjectTest : public ::testing::Test {
+protected:
+    SeekingObjectTest() : piece(std::make_unique<TestPiece>())
+    {
+        first = addOutline();
+        a = first->gabaritGetContourVector(1);
+        b = first->gabaritGetContourVector(2);
+        c = first->gabaritGetContourVector(3);
+        // Not linked into the ring: the outline frees its unlinked intermediates.
+        outlineCurve = CurveObject::create(b, GeoPoint2D(15, 5), c);
+        first->addCurve(outlineCurve);
+
+        second = addOutline();
+
+        s1 = c;
+        s2 = first->gabaritGetContourVector(4);
+        seam = std::make_unique<Sewing>();
+        auto* segment = new LineObject();
+        segment->setPointFirst(s1);
+        segment->setPointEnd(s2);
+        segment->setCurveLine(CurveObject::create(s1, GeoPoint2D(5, 12), s2));
+        seam->setInternalSegment(segment);
+        first->*memberOf(SeekOutlineFirstSewing()) = seam.get();
+
+        q1 = piecePoint(2, 2);
+        q2 = piecePoint(8, 2);
+        q3 = piecePoint(8, 8);
+        curvedLine = new LineObject();
+        curvedLine->setV1AndV2(q1, q2);
+        curvedLine->setCurveLine(CurveObject::create(q1, GeoPoint2D(5, 4), q2));
+        piece->addLineEnd(curvedLine);
+        straightLine = new LineObject();
+        straightLine->setV1AndV2(q2, q3);
+        piece->addLineEnd(straightLine);
+
+        image = new CDbImage();
+        piece->addImageEnd(image);
+
+        text = std::make_unique<TextVYN>();
+        (piece.get()->*memberOf(SeekPieceTexts())).append(nullptr); // null entries are skipped
+        (piece.get()->*memberOf(SeekPieceTexts())).append(text.get());
+    }
+
+    ~SeekingObjectTest() override
+    {
+        // The piece frees its outlines, lines, images and points; the rest goes first.
+        (piece.get()->*memberOf(SeekPieceTexts())).clear();
+        first->*memberOf(SeekOutlineFirstSewing()) = nullptr;
+        seam.reset();
+        piece.reset();
+    }
+
+    TestGabarit* addOutline()
+    {
+        auto* outline = new TestGabarit();
+        piece->addAGabarit(outline);
+        for (const GeoPoint2D& corner : {GeoPoint2D(0, 0), GeoPoint2D(10, 0), GeoPoint2D(10, 10), GeoPoint2D(0, 10)}) {
+            CDbPointVYN* point = CDbPointVYN::create();
+            point->setXY(corner.x(), corner.y());
+            outline->gabaritAddContourVector(point);
+        }
+        return outline;
+    }
+
+    CDbPointVYN* piecePoint(double x, double y)
+    {
+        CDbPointVYN* point = CDbPointVYN::create();
+        point->setXY(x, y);
+        piece->groupAddVector(point);
+        return point;
+    }
+
+    CurveObject* lineCurve() const { return curvedLine->getCurveLine(); }
+    CurveObject* seamCurve() const { return seam->getInternalCurve(); }
+
+    ScopedTestPointFactories pointFactories;
+    ScopedTestCurveFactories curveFactories;
+    std::unique_ptr<TestPiece> piece;
+    TestGabarit* first = nullptr;  // owned by the piece
+    TestGabarit* second = nullptr; // owned by the piece
+    CDbPointVYN* a = nullptr;
+    CDbPointVYN* b = nullptr;
+    CDbPointVYN* c = nullptr;
+    CDbPointVYN* s1 = nullptr;
+    CDbPointVYN* s2 = nullptr;
+    CurveObject* outlineCurve = nullptr;
+    std::unique_ptr<Sewing> seam;
+    CDbPointVYN* q1 = nullptr;
+    CDbPointVYN* q2 = nullptr;
+    CDbPointVYN* q3 = nullptr;
+    LineObject* curvedLine = nullptr;
+    LineObject* straightLine = nullptr;
+    CDbImage* image = nullptr;
+    std::unique_ptr<TextVYN> text;
+};
+
+TEST_F(SeekingObjectTest, GenericSearchFindsEachKindByItsOwnId)
+{
+    struct Case {
+        const char* what;
+        const CDbObjetVYN* holder;
+        const CDbObjetVYN* expected;
+    };
+    const Case cases[] = {
+        {"piece", piece.get(), piece.get()},
+        {"second outline", second, second},
+        {"contour point", a, a},
+        {"piece point", q3, q3},
+        {"straight line", straightLine, straightLine},
+        {"outline curve", outlineCurve, outlineCurve},
+        {"line curve", lineCurve(), lineCurve()},
+        {"image", image, image},
+        {"seam", seam.get(), seam.get()},
+        // A text has no id: its centre's id gives the centre point.
+        {"text centre", text->center(), text->center()},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        CDbObjetVYN* found = nullptr;
+        EXPECT_TRUE(SeekingObjectVYN::objectAccordingID(piece.get(), test.holder->Num_ID(), &found));
+        EXPECT_EQ(found, test.expected);
+    }
+}
+
+TEST_F(SeekingObjectTest, IdThatNothingHoldsFindsNothingAndNullsTheOutput)
+{
+    const CDbID missing = unusedId();
+    CDbObjetVYN* found = piece.get();
+    EXPECT_FALSE(SeekingObjectVYN::objectAccordingID(piece.get(), missing, &found));
+    EXPECT_EQ(found, nullptr);
+
+    CDbPointVYN* point = a;
+    GabaritObject* outline = first;
+    EXPECT_FALSE(SeekingObjectVYN::objectAccordingID(piece.get(), missing, &point, &outline));
+    EXPECT_EQ(point, nullptr);
+    EXPECT_EQ(outline, nullptr);
+
+    TextVYN* foundText = text.get();
+    EXPECT_FALSE(SeekingObjectVYN::objectAccordingID(piece.get(), missing, &foundText));
+    EXPECT_EQ(foundText, nullptr);
+}
+
+TEST_F(SeekingObjectTest, PieceIdWinsOverAnOutlineAndAPointThatShareIt)
+{
+    // Copies that kept ids: the outline and a point of it carry the piece's id.
+    second->Set_Num_ID(piece->Num_ID());
+    a->Set_Num_ID(piece->Num_ID());
+    CDbObjetVYN* found = nullptr;
+    ASSERT_TRUE(SeekingObjectVYN::objectAccordingID(piece.get(), piece->Num_ID(), &found));
+    EXPECT_EQ(found, piece.get());
+}
+
+TEST_F(SeekingObjectTest, PointSearchTellsTheOutlineOfTheHit)
+{
+    const CDbPointVYN* lineControl = lineCurve()->controlPoint();
+    CDbPointVYN* lineIntermediate = lineCurve()->getCurvePointByIndex(5);
+    struct Case {
+        const char* what;
+        const CDbPointVYN* point;
+        const GabaritObject* outline;
+    };
+    const Case cases[] = {
+        {"piece point", q2, nullptr},
+        {"contour point of the first outline", c, first},
+        {"contour point of the second outline", second->gabaritGetContourVector(3), second},
+        {"outline curve control", outlineCurve->controlPoint(), first},
+        {"line curve control", lineControl, nullptr},
+        {"line curve intermediate", lineIntermediate, nullptr},
+        {"text centre", text->center(), nullptr},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        CDbPointVYN* found = nullptr;
+        GabaritObject* outline = nullptr;
+        EXPECT_TRUE(SeekingObjectVYN::objectAccordingID(piece.get(), test.point->Num_ID(), &found, &outline));
+        EXPECT_EQ(found, test.point);
+        EXPECT_EQ(outline, test.outline);
+    }
+}
+
+TEST_F(SeekingObjectTest, RepeatedPointIdGivesTheFirstOutlineOrBothPointsWithAList)
+{
+    CDbPointVYN* copy = second->gabaritGetContourVector(2);
+    copy->Set_Num_ID(b->Num_ID());
+
+    CDbPointVYN* found = nullptr;
+    GabaritObject* outline = nullptr;
+    ASSERT_TRUE(SeekingObjectVYN::objectAccordingID(piece.get(), b->Num_ID(), &found, &outline));
+    EXPECT_EQ(found, b);
+    EXPECT_EQ(outline, first);
+
+    QListEx<CDbPointVYN*> matches;
+    ASSERT_TRUE(SeekingObjectVYN::objectAccordingID(piece.get(), b->Num_ID(), &found, &matches, &outline));
+    EXPECT_EQ(matches, (QListEx<CDbPointVYN*>{b, copy}));
+    EXPECT_EQ(outline, first);
+
+    // The outline overload with a list keeps its single result null.
+    QListEx<CDbPointVYN*> inSecond;
+    found = b;
+    EXPECT_TRUE(SeekingObjectVYN::objectAccordingID(second, b->Num_ID(), &found, &inSecond));
+    EXPECT_EQ(found, nullptr);
+    EXPECT_EQ(inSecond, QListEx<CDbPointVYN*>{copy});
+}
+
+TEST_F(SeekingObjectTest, ControlPointIdsAreFoundOnlyWithControls)
+{
+    for (const CDbPointVYN* control : {lineCurve()->controlPoint(), outlineCurve->controlPoint()}) {
+        CDbPointVYN* found = nullptr;
+        EXPECT_FALSE(SeekingObjectVYN::objectAccordingID(piece.get(), control->Num_ID(), &found, false));
+        EXPECT_TRUE(SeekingObjectVYN::objectAccordingID(piece.get(), control->Num_ID(), &found, true));
+        EXPECT_EQ(found, control);
+    }
+
+    const CDbID control = lineCurve()->controlPoint()->Num_ID();
+    LineObject* line = nullptr;
+    EXPECT_FALSE(SeekingObjectVYN::objectAccordingID(piece.get(), control, &line, false));
+    EXPECT_EQ(line, nullptr);
+    EXPECT_TRUE(SeekingObjectVYN::objectAccordingID(piece.get(), control, &line, true));
+    EXPECT_EQ(line, curvedLine);
+    // A line's own id needs no controls.
+    EXPECT_TRUE(SeekingObjectVYN::objectAccordingID(piece.get(), straightLine->Num_ID(), &line, false));
+    EXPECT_EQ(line, straightLine);
+}
+
+TEST_F(SeekingObjectTest, SeamCurveIsFoundOnlyWithSewings)
+{
+    const CDbID id = seamCurve()->Num_ID();
+    CurveObject* found = nullptr;
+    EXPECT_FALSE(SeekingObjectVYN::objectAccordingID(first, id, &found, false));
+    EXPECT_TRUE(SeekingObjectVYN::objectAccordingID(first, id, &found, true));
+    EXPECT_EQ(found, seamCurve());
+
+    GabaritObject* outline = nullptr;
+    LineObject* line = curvedLine;
+    EXPECT_TRUE(SeekingObjectVYN::objectAccordingID(piece.get(), id, &found, &outline, &line, true));
+    EXPECT_EQ(found, seamCurve());
+    EXPECT_EQ(outline, first);
+    EXPECT_EQ(line, nullptr);
+}
+
+TEST_F(SeekingObjectTest, LineCurveGivesItsLineAndNoOutline)
+{
+    CurveObject* found = nullptr;
+    GabaritObject* outline = first;
+    LineObject* line = nullptr;
+    ASSERT_TRUE(SeekingObjectVYN::objectAccordingID(piece.get(), lineCurve()->Num_ID(), &found, &outline, &line,
+                                                    false));
+    EXPECT_EQ(found, lineCurve());
+    EXPECT_EQ(outline, nullptr);
+    EXPECT_EQ(line, curvedLine);
+}
+
+TEST_F(SeekingObjectTest, TextIsFoundByItsCentreIdOnly)
+{
+    TextVYN* found = nullptr;
+    ASSERT_TRUE(SeekingObjectVYN::objectAccordingID(piece.get(), text->center()->Num_ID(), &found));
+    EXPECT_EQ(found, text.get());
+    EXPECT_THROW(SeekingObjectVYN::objectAccordingID(piece.get(), CDbID::kIdZero, &found), AssertionError);
+}
+
+TEST_F(SeekingObjectTest, OutlineSeamAndImageSearchesFindTheirObjects)
+{
+    GabaritObject* outline = nullptr;
+    EXPECT_TRUE(SeekingObjectVYN::objectAccordingID(piece.get(), second->Num_ID(), &outline));
+    EXPECT_EQ(outline, second);
+
+    Sewing* sewing = nullptr;
+    EXPECT_TRUE(SeekingObjectVYN::objectAccordingID(piece.get(), seam->Num_ID(), &sewing, &outline));
+    EXPECT_EQ(sewing, seam.get());
+    EXPECT_EQ(outline, first);
+
+    CDbImage* foundImage = nullptr;
+    EXPECT_TRUE(SeekingObjectVYN::objectAccordingID(piece.get(), image->Num_ID(), &foundImage));
+    EXPECT_EQ(foundImage, image);
+}
+
+TEST_F(SeekingObjectTest, ChainLinksAreMatchedAsFarAsTheyCarryAnId)
+{
+    Fold plain;
+    IdentifiedFold identified;
+    plain.PLI_setNextFold(&identified);
+    second->*memberOf(SeekOutlineFirstFold()) = &plain;
+
+    Fold* found = nullptr;
+    GabaritObject* outline = nullptr;
+    EXPECT_TRUE(SeekingObjectVYN::objectAccordingID(piece.get(), identified.Num_ID(), &found, &outline));
+    EXPECT_EQ(found, &identified);
+    EXPECT_EQ(outline, second);
+
+    CDbObjetVYN* generic = nullptr;
+    EXPECT_TRUE(SeekingObjectVYN::objectAccordingID(piece.get(), identified.Num_ID(), &generic));
+    EXPECT_EQ(generic, static_cast<CDbObjetVYN*>(&identified));
+
+    second->*memberOf(SeekOutlineFirstFold()) = nullptr;
+}
+
+TEST_F(SeekingObjectTest, NullContainerOrOutputIsRefused)
+{
+    const CDbID id = a->Num_ID();
+    CDbObjetVYN* object = nullptr;
+    CDbPointVYN* point = nullptr;
+    GabaritObject* outline = nullptr;
+    CurveObject* curve = nullptr;
+    LineObject* line = nullptr;
+    CDbGroupObject* group = nullptr;
+    const CDbGroupObject* noPiece = nullptr;
+    const GabaritObject* noOutline = nullptr;
+    const t_Plan* noPlan = nullptr;
+
+    EXPECT_THROW(SeekingObjectVYN::objectAccordingID(noPiece, id, &object), AssertionError);
+    EXPECT_THROW(SeekingObjectVYN::objectAccordingID(piece.get(), id, static_cast<CDbObjetVYN**>(nullptr)),
+                 AssertionError);
+    EXPECT_THROW(SeekingObjectVYN::objectAccordingID(piece.get(), id, &point, static_cast<GabaritObject**>(nullptr)),
+                 AssertionError);
+    EXPECT_THROW(SeekingObjectVYN::objectAccordingID(piece.get(), id, &curve, &outline, nullptr, false),
+                 AssertionError);
+    EXPECT_THROW(SeekingObjectVYN::objectAccordingID(piece.get(), id, &curve, nullptr, &line, false),
+                 AssertionError);
+    EXPECT_THROW(SeekingObjectVYN::objectAccordingID(noOutline, id, &point), AssertionError);
+    EXPECT_THROW(SeekingObjectVYN::objectAccordingID(noPlan, id, &group), AssertionError);
+}
+
+TEST(SeekingObjectPlanTest, PlanSearchWalksEveryGroupOfThePlan)
+{
+    ScopedTestGroupIterator groupIterator;
+    TestPiece shape(nullptr, CDbGroupObject::eShape);
+    TestPiece piece;
+    TestPlan plan;
+    plan.addGroupToPlan(&shape);
+    plan.addGroupToPlan(&piece);
+
+    CDbGroupObject* found = nullptr;
+    // A group that is not a piece is walked as well.
+    EXPECT_TRUE(SeekingObjectVYN::objectAccordingID(&plan, shape.Num_ID(), &found));
+    EXPECT_EQ(found, &shape);
+    EXPECT_TRUE(SeekingObjectVYN::objectAccordingID(&plan, piece.Num_ID(), &found));
+    EXPECT_EQ(found, &piece);
+    EXPECT_FALSE(SeekingObjectVYN::objectAccordingID(&plan, CDbID::kIdZero, &found));
+    EXPECT_EQ(found, nullptr);
+
+    // The plan does not own its pieces.
+    plan.removeGroup(&piece);
+    plan.removeGroup(&shape);
+}
+
+} // namespace
+} // namespace VynSystem
