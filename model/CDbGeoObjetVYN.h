@@ -25,15 +25,17 @@ public:
     virtual void reverse() = 0;
     virtual qint16 pointNumber() const = 0;
 
+    // Each kind settles what the flag word means; the model's algorithms read and
+    // set it on objects of any kind.
+    qint32 geoFlags() const { return m_geoFlags; }
+    void setGeoFlags(qint32 flags) { m_geoFlags = flags; }
+
 protected:
     CDbGeoObjetVYN();
     // An object without id: the id must be kIdZero.
     explicit CDbGeoObjetVYN(const CDbID& id);
     // The flag word starts at 0: each kind decides whether its copies carry it.
     CDbGeoObjetVYN(const CDbGeoObjetVYN* source, DbCopy mode);
-
-    qint32 geoFlags() const { return m_geoFlags; }
-    void setGeoFlags(qint32 flags) { m_geoFlags = flags; }
 
 private:
     qint32 m_geoFlags = 0;

@@ -134,8 +134,6 @@ public:
     void desizingPermanentLineCurve(const GradationData* grading);
 
 private:
-    // The flag word of another geometric object (a curve), which the base keeps protected.
-    static qint32 flagWordOf(const CDbGeoObjetVYN& object);
     void copyFrom(const LineObject& source, CDbPointVYN* first, CDbPointVYN* second, DbCopy mode);
 
     CDbPointVYN* m_v1 = nullptr;

@@ -217,9 +217,6 @@ public:
 
 protected:
     void initializePointFeature();
-    // The base's flag word, which the copying operations carry.
-    using CDbGeoObjetVYN::geoFlags;
-    using CDbGeoObjetVYN::setGeoFlags;
     // A new copy of the source's punch, or none.
     static std::shared_ptr<PunchFeature> duplicatePunch(const std::shared_ptr<PunchFeature>& punch);
 

@@ -18,12 +18,6 @@ namespace {
 
 const QString kWrongContext = QStringLiteral("Wrong context");
 
-// Reads the flag word of a point, which the point classes keep protected; the
-// contour walk of findFirstAndEndPointsOfCurve decides on it.
-struct PointFlagReader : PointFeature {
-    static qint32 flags(const PointFeature& point) { return (point.*(&PointFlagReader::geoFlags))(); }
-};
-
 // The contour neighbour on one side that is not an intermediate curve point; null
 // when the ring ends or holds nothing else.
 CDbPointVYN* contourNeighbourSkippingCurvePoints(CDbPointVYN* point, bool forward)
@@ -40,7 +34,7 @@ CDbPointVYN* contourPointWithPlainFlags(CDbPointVYN* start, bool forward)
 {
     CDbPointVYN* point = start;
     while (point != nullptr) {
-        const qint32 flags = PointFlagReader::flags(*point);
+        const qint32 flags = point->geoFlags();
         if (flags == 0 || flags == 1)
             return point;
         point = forward ? point->next() : point->previous();

@@ -67,7 +67,7 @@ LineObject::LineObject(CurveObject* curve)
     m_curve = CurveObject::create(curve, true, true, kNewId);
     m_v1 = m_curve->endPoint(CDbGeoObjetVYN::begin);
     m_v2 = m_curve->endPoint(CDbGeoObjetVYN::end);
-    setGeoFlags(flagWordOf(*m_curve));
+    setGeoFlags(m_curve->geoFlags());
     m_traitInfo = std::make_unique<TraitInfo>();
 }
 
@@ -124,14 +124,6 @@ LineObject::~LineObject()
             // A chained curve is refused: leaking it is safer than throwing here.
         }
     }
-}
-
-qint32 LineObject::flagWordOf(const CDbGeoObjetVYN& object)
-{
-    // Named through LineObject, the protected accessor may be applied to any
-    // geometric object.
-    const auto accessor = &LineObject::geoFlags;
-    return (object.*accessor)();
 }
 
 LineObject* LineObject::newLine()

@@ -46,16 +46,6 @@ double turnKey(double angle)
     return angle > 0.0 ? 2.0 * kPi - angle : -angle;
 }
 
-// The flag word is protected in the point classes; this names the base's setter
-// from a derived scope (never instantiated) to reach it for a model point.
-struct GeoFlagsAccess : CDbGeoObjetVYN {
-    static void set(CDbGeoObjetVYN& object, qint32 flags)
-    {
-        void (CDbGeoObjetVYN::*setter)(qint32) = &GeoFlagsAccess::setGeoFlags;
-        (object.*setter)(flags);
-    }
-};
-
 bool isImageCorner(const CDbGroupObject* piece, CDbPointVYN* point, short* corner = nullptr)
 {
     CDbImage* image = nullptr;
@@ -492,7 +482,7 @@ void RoadGrClosed::removeVectorContourNonSelectNextLiens(CDbGroupObject* piece, 
         if (piece->isInALine(p) || isImageCorner(piece, p, &corner)) {
             p->setVectorType(PointFeature::TypeCorner);
             if (corner == CDbImage::LeftTop || corner == CDbImage::RightBottom)
-                GeoFlagsAccess::set(*p, kImageCornerFlags);
+                p->setGeoFlags(kImageCornerFlags);
             piece->groupAddVector(p);
         } else {
             CDbPointVYN::destroyVectorObject(&p);

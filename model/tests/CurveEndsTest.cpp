@@ -5,6 +5,7 @@
 #include "core/VynErrors.h"
 #include "model/CDbPointVYN.h"
 #include "model/LineObject.h"
+#include "model/tests/support/ErrorText.h"
 #include "model/tests/support/TestCurve.h"
 #include "model/tests/support/TestPiece.h"
 #include "model/tests/support/TestPoint.h"
@@ -17,23 +18,13 @@
 
 using namespace VynSystem;
 using VynSystem::TestSupport::ScopedTestCurveFactories;
+using VynSystem::TestSupport::errorText;
 using VynSystem::TestSupport::ScopedTestPointFactories;
 using VynSystem::TestSupport::TestCurve;
 using VynSystem::TestSupport::TestGabarit;
 using VynSystem::TestSupport::TestPoint;
 
 namespace {
-
-template <typename Error, typename Call>
-std::string errorText(Call call)
-{
-    try {
-        call();
-    } catch (const Error& e) {
-        return e.what();
-    }
-    return "no error";
-}
 
 std::vector<CDbPointVYN*> allSlots(const CurveObject& curve)
 {

@@ -21,8 +21,6 @@ public:
     void setEndPoint(e_Cote, CDbPointVYN*) override {}
     void reverse() override {}
     qint16 pointNumber() const override { return 2; }
-    using CDbGeoObjetVYN::geoFlags;
-    using CDbGeoObjetVYN::setGeoFlags;
 };
 
 TEST(GeoObjet, EndsAreNumberedBeginZeroEndOne)

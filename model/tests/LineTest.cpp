@@ -7,6 +7,7 @@
 #include "model/CDbPointVYN.h"
 #include "model/CurveObject.h"
 #include "model/tests/support/GradedFixture.h"
+#include "model/tests/support/ErrorText.h"
 #include "model/tests/support/TestCurve.h"
 #include "model/tests/support/TestPiece.h"
 #include "model/tests/support/TestPoint.h"
@@ -19,22 +20,12 @@
 
 using namespace VynSystem;
 using VynSystem::TestSupport::ScopedTestCurveFactories;
+using VynSystem::TestSupport::errorText;
 using VynSystem::TestSupport::ScopedTestPointFactories;
 using VynSystem::TestSupport::TestCurve;
 using VynSystem::TestSupport::TestPiece;
 
 namespace {
-
-template <typename Error, typename Call>
-std::string errorText(Call call)
-{
-    try {
-        call();
-    } catch (const Error& e) {
-        return e.what();
-    }
-    return "no error";
-}
 
 // Detaches a line the way its owner does, then destroys it.
 struct LineDisposer {

@@ -12,14 +12,7 @@ using namespace VynSystem;
 
 namespace {
 
-// Exposes the base's flag word, which the copying operations must carry.
-class Feature : public PointFeature {
-public:
-    Feature() = default;
-    Feature(const PointFeature* source, DbCopy mode) : PointFeature(source, mode) {}
-    using PointFeature::geoFlags;
-    using PointFeature::setGeoFlags;
-};
+using Feature = PointFeature;
 
 Feature notchedFeature()
 {

@@ -42,8 +42,6 @@ public:
         return splitGraded ? splitGraded(*this, at, nest, first, second) : false;
     }
 
-    using CurveObject::geoFlags;
-    using CurveObject::setGeoFlags;
     using CurveObject::storedPoints;
 
     SplitGraded splitGraded;

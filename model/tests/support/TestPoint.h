@@ -22,8 +22,6 @@ public:
 
     // The implicit (deleted) copy assignment would hide the position assignment.
     using CDbPointVYN::operator=;
-    using CDbPointVYN::geoFlags;
-    using CDbPointVYN::setGeoFlags;
 
     // Gives the point an irregular record (it takes ownership; null makes it regular).
     void adoptIrregularGradation(IrregularGradationData* record)
