@@ -156,11 +156,18 @@ public:
     // Appends every line touching the point, in chain order; returns how many.
     short isInAndWhichLines(const CDbPointVYN* point, QListEx<LineObject*>& lines) const;
 
-    // Heads of the chains whose classes come with the dart and text code; until
-    // then they stay empty.
+    // Heads of the chains whose classes come with the dart code; until then they
+    // stay empty.
     CDbInternalDart* grPremiereDart() const { return m_firstInternalDart; }
     QListEx<TraitTree*> getTrainsList() const { return m_traitTrees; }
+
+    // Texts, owned, in list order; a piece keeps its piece-information text first.
     const QListEx<TextVYN*>& getTexts() const { return m_texts; }
+    // Turning a shape into a piece puts `text` (a new empty text when null) in front
+    // of the texts and takes it; turning a piece into a shape destroys its first
+    // text. When the piece already is what is asked nothing changes and `text`
+    // stays the caller's.
+    void setPiece(bool piece, TextVYN* text = nullptr);
 
 protected:
     CDbGroupObject();

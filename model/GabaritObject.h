@@ -94,6 +94,12 @@ public:
     short getInternalVectorIndex(const CDbPointVYN* point) const;
     // Outside 1..size: IndexError; the flag is not used.
     CDbPointVYN* getInternalVectorByIndex(short index, bool flag = false) const;
+    // The first internal point within 1e-5 of `position` in x and in y, or null.
+    CDbPointVYN* getInternalPointByCoords(const GeoPoint2D& position) const;
+    // Settles a fresh point a seam wants to use: when an internal point (or, unless
+    // internalOnly, a contour point) lies at its place, the fresh point is destroyed
+    // and *point becomes that one; otherwise the outline takes it as an internal point.
+    void manageSewingInternalVector(CDbPointVYN** point, bool internalOnly);
 
     // Curves: an owned chain through CurveObject::next(). Every search takes the
     // first match in chain order.
@@ -118,11 +124,27 @@ public:
     bool isVectorInGabaritCurve(const CDbPointVYN* point, bool ends, bool intermediates, bool controls,
                                 CurveObject** curve) const;
 
-    // Heads of the chains whose classes come with the seam and dart code; until
-    // then they stay null.
+    // Seams: an owned chain through Sewing::getNextSewing(), in insertion order.
     Sewing* getFirstSewing() const { return m_firstSewing; }
-    SewingCorner* getFirstSewingCorner() const { return m_firstSewingCorner; }
+    // Appends the seam and ends the chain with it; a seam already chained is refused.
+    void addEndSewing(Sewing* sewing);
+    // Unlinks without destroying; the seam's own next link is left as it is. A seam
+    // that is not chained changes nothing.
+    void removeSewing(Sewing* sewing);
+
+    // Folds: an owned chain through Fold::PLI_getNextFold().
     Fold* PLI_havingFirstFoldGab() const { return m_firstFold; }
+    // Puts the fold in front; a fold already chained is refused.
+    void PLI_addGabFold(Fold* fold);
+    // Appends the fold and ends the chain with it; a fold already chained is refused.
+    void PLI_addGabFoldEnd(Fold* fold);
+    // Unlinks without destroying, when chained.
+    void PLI_removeFoldGab(Fold* fold);
+    bool PLI_containsFoldGab(const Fold* fold) const;
+
+    // Heads of the chains whose classes come with the seam-corner, shirring and
+    // dart code; until then they stay null.
+    SewingCorner* getFirstSewingCorner() const { return m_firstSewingCorner; }
     VynShirring* SHR_gabBeFirstShirring() const { return m_firstShirring; }
     DartContour* pICGabGetPremiereDart() const { return m_firstDart; }
 

@@ -7,6 +7,7 @@
 #include "model/CDbImage.h"
 #include "model/CDbPointVYN.h"
 #include "model/LineObject.h"
+#include "model/TextVYN.h"
 
 namespace VynSystem {
 
@@ -15,6 +16,8 @@ CDbGroupObject::CDbGroupObject() = default;
 CDbGroupObject::~CDbGroupObject()
 {
     purgeGroup();
+    while (!m_texts.isEmpty())
+        delete m_texts.takeLast();
     m_plan = nullptr;
     m_clones.clear();
     m_changedCallback.clear();
@@ -104,8 +107,13 @@ QListEx<CDbObjetVYN*> CDbGroupObject::subObjects(bool withTemplate) const
         objects.append(image);
         objects.append(image->subObjects());
     }
-    // Darts, texts, the grain-line centre and the mirror come with their own
-    // code; none can be held yet.
+    // A text is listed by its centre point: the text itself carries no id.
+    for (TextVYN* text : m_texts) {
+        objects.append(text->center());
+        objects.append(text->center()->subObjects());
+    }
+    // Darts, the grain-line centre and the mirror come with their own code; none
+    // can be held yet.
     if (withTemplate && m_templateGroup) {
         objects.append(m_templateGroup.get());
         objects.append(m_templateGroup->subObjects());
@@ -443,6 +451,20 @@ double CDbGroupObject::grLgHavingSegmentWithImage(CDbPointVYN* a, CDbPointVYN* b
     for (CDbImage* image : m_images)
         length += image->withInterHavingLgSegment(a, b);
     return length;
+}
+
+void CDbGroupObject::setPiece(bool piece, TextVYN* text)
+{
+    if (piece == isPiece())
+        return;
+    if (piece) {
+        m_texts.prepend(text ? text : new TextVYN());
+        m_status = ePiece;
+        return;
+    }
+    if (!m_texts.isEmpty())
+        delete m_texts.takeFirst();
+    m_status = eShape;
 }
 
 } // namespace VynSystem

@@ -1,13 +1,16 @@
 // The outline: its factory, tear-down, the contour ring with its cursor, its
-// chain of curves with the queries that find the curve of a point, and the
-// lookup of corresponding points between two outlines.
+// chain of curves with the queries that find the curve of a point, its internal
+// points, the seam and fold chains, and the lookup of corresponding points
+// between two outlines.
 #include "model/GabaritObject.h"
 
 #include "core/VynErrors.h"
 #include "model/CDbGroupObject.h"
 #include "model/CDbPointVYN.h"
 #include "model/CurveObject.h"
+#include "model/Fold.h"
 #include "model/GabaritManip.h"
+#include "model/Sewing.h"
 
 #include <cmath>
 #include <limits>
@@ -597,6 +600,132 @@ CDbPointVYN* GabaritObject::getInternalVectorByIndex(short index, bool flag) con
     if (index < 1 || index > m_internalVectors.size())
         VYN_THROW(IndexError, QStringLiteral("Index out of bound"));
     return m_internalVectors.at(index - 1);
+}
+
+namespace {
+
+// Points count as one place when x and y each differ by at most 1e-5.
+bool samePlace(const GeoPoint2D& a, const GeoPoint2D& b)
+{
+    constexpr double kTolerance = 0.00001;
+    return std::abs(a.x() - b.x()) <= kTolerance && std::abs(a.y() - b.y()) <= kTolerance;
+}
+
+} // namespace
+
+CDbPointVYN* GabaritObject::getInternalPointByCoords(const GeoPoint2D& position) const
+{
+    for (CDbPointVYN* point : m_internalVectors)
+        if (samePlace(*point, position))
+            return point;
+    return nullptr;
+}
+
+void GabaritObject::manageSewingInternalVector(CDbPointVYN** point, bool internalOnly)
+{
+    VYN_REQUIRE(point != nullptr && *point != nullptr);
+    CDbPointVYN* fresh = *point;
+    // Already owned here: destroying it as a duplicate of itself would free a live point.
+    if (getInternalVectorIndex(fresh) > 0 || isVectorContour(fresh))
+        return;
+    CDbPointVYN* found = getInternalPointByCoords(*fresh);
+    if (!found && !internalOnly) {
+        const short count = gabaritContourVectorQty();
+        CDbPointVYN* contour = m_firstContourVector;
+        for (short i = 0; i < count && contour && !found; ++i, contour = contour->next())
+            if (samePlace(*contour, *fresh))
+                found = contour;
+    }
+    if (found) {
+        CDbPointVYN::destroyVectorObject(&fresh);
+        *point = found;
+        return;
+    }
+    m_internalVectors.append(fresh);
+}
+
+void GabaritObject::addEndSewing(Sewing* sewing)
+{
+    VYN_REQUIRE(sewing != nullptr);
+    // Chaining a seam twice would close the chain on itself.
+    Sewing* last = nullptr;
+    for (Sewing* current = m_firstSewing; current; current = current->getNextSewing()) {
+        VYN_REQUIRE(current != sewing);
+        last = current;
+    }
+    if (!m_externalContours.isEmpty())
+        VYN_THROW(UnsupportedFeature, QStringLiteral("Seams cannot be registered with external contours yet"));
+    sewing->setNextSewing(nullptr);
+    if (last)
+        last->setNextSewing(sewing);
+    else
+        m_firstSewing = sewing;
+}
+
+void GabaritObject::removeSewing(Sewing* sewing)
+{
+    VYN_REQUIRE(sewing != nullptr);
+    Sewing* previous = nullptr;
+    Sewing* current = m_firstSewing;
+    while (current && current != sewing) {
+        previous = current;
+        current = current->getNextSewing();
+    }
+    if (!current)
+        return;
+    if (!m_externalContours.isEmpty())
+        VYN_THROW(UnsupportedFeature, QStringLiteral("Seams cannot be taken off external contours yet"));
+    if (previous)
+        previous->setNextSewing(sewing->getNextSewing());
+    else
+        m_firstSewing = sewing->getNextSewing();
+}
+
+bool GabaritObject::PLI_containsFoldGab(const Fold* fold) const
+{
+    for (const Fold* current = m_firstFold; current; current = current->PLI_getNextFold())
+        if (current == fold)
+            return true;
+    return false;
+}
+
+void GabaritObject::PLI_addGabFold(Fold* fold)
+{
+    VYN_REQUIRE(fold != nullptr && !PLI_containsFoldGab(fold));
+    // The fold's capuchins are not modelled yet, so there is no owner to set on them.
+    fold->PLI_setNextFold(m_firstFold);
+    m_firstFold = fold;
+}
+
+void GabaritObject::PLI_addGabFoldEnd(Fold* fold)
+{
+    // Chaining a fold twice would close the chain on itself.
+    VYN_REQUIRE(fold != nullptr && !PLI_containsFoldGab(fold));
+    fold->PLI_setNextFold(nullptr);
+    Fold* last = m_firstFold;
+    while (last && last->PLI_getNextFold())
+        last = last->PLI_getNextFold();
+    if (last)
+        last->PLI_setNextFold(fold);
+    else
+        m_firstFold = fold;
+}
+
+void GabaritObject::PLI_removeFoldGab(Fold* fold)
+{
+    VYN_REQUIRE(fold != nullptr);
+    Fold* previous = nullptr;
+    Fold* current = m_firstFold;
+    while (current && current != fold) {
+        previous = current;
+        current = current->PLI_getNextFold();
+    }
+    if (!current)
+        return;
+    if (previous)
+        previous->PLI_setNextFold(fold->PLI_getNextFold());
+    else
+        m_firstFold = fold->PLI_getNextFold();
 }
 
 bool GabaritObject::getVectorIndex(const CDbPointVYN* point, short* kind, short* index) const

@@ -271,7 +271,6 @@ TEST_F(IteratorTest, SectionWalkHandsOutCharacteristicPointsOnce)
 
 TEST_F(IteratorTest, SectionWalkEndsAfterOneTurnWhenNoPointQualifies)
 {
-    using namespace TestSupport::PieceFixtureDetail;
     for (CDbPointVYN* point : {f.a, f.b, f.c})
         point->setType(PointFeature::TypeOrdinary);
     // The curve is still entered at B and its control handed out.
@@ -280,10 +279,10 @@ TEST_F(IteratorTest, SectionWalkEndsAfterOneTurnWhenNoPointQualifies)
 
     // Hidden from the outline, the curve's points are plain contour points: nothing
     // qualifies, and the walk still ends when it comes back to its start.
-    f.outline->*memberOf(OutlineFirstCurve()) = nullptr;
+    f.outline->removeCurve(f.curve);
     IteratorVectorSection plain(f.outline, f.d);
     const Points walked = walk(plain);
-    f.outline->*memberOf(OutlineFirstCurve()) = f.curve;
+    f.outline->addCurve(f.curve);
     EXPECT_EQ(walked, Points{f.d});
 }
 

@@ -1,12 +1,16 @@
 // Curves of an outline and internal lines of a piece: the two owned chains, the
 // queries that find the curve or the lines of a point, the insertions that move a
-// curve's end, and the tear-downs that free what the chains hold.
+// curve's end, and the tear-downs that free what the chains hold. Also the other
+// chains filled through the outline and the piece: seams, folds, internal points, texts.
 #include "core/VynErrors.h"
 #include "model/CDbGroupObject.h"
 #include "model/CDbPointVYN.h"
 #include "model/CurveObject.h"
+#include "model/Fold.h"
 #include "model/GabaritObject.h"
 #include "model/LineObject.h"
+#include "model/Sewing.h"
+#include "model/TextVYN.h"
 #include "model/tests/support/TestCurve.h"
 #include "model/tests/support/TestPiece.h"
 #include "model/tests/support/TestPoint.h"
@@ -567,6 +571,156 @@ TEST_F(PieceLinesTest, PieceListsItsLinesAfterItsPointsAndFreesThem)
     CDbGroupObject* doomed = piece.release();
     CDbGroupObject::destroyGroup(&doomed);
     EXPECT_EQ(doomed, nullptr);
+}
+
+// ---- seams, folds, internal points and texts ----
+
+using PieceChainsTest = PieceCurvesTest;
+
+TEST_F(PieceChainsTest, SeamsAreAppendedInOrderAndUnlinkedWithoutDestroying)
+{
+    Sewing first, second, third;
+    second.setNextSewing(&first); // a stale link must not survive the append
+    outline->addEndSewing(&first);
+    outline->addEndSewing(&second);
+    outline->addEndSewing(&third);
+    EXPECT_EQ(outline->getFirstSewing(), &first);
+    EXPECT_EQ(first.getNextSewing(), &second);
+    EXPECT_EQ(second.getNextSewing(), &third);
+    EXPECT_EQ(third.getNextSewing(), nullptr);
+
+    // Chaining a seam twice would close the chain into a loop.
+    EXPECT_THROW(outline->addEndSewing(&second), AssertionError);
+    EXPECT_THROW(outline->addEndSewing(&third), AssertionError);
+    EXPECT_THROW(outline->addEndSewing(nullptr), AssertionError);
+    EXPECT_EQ(third.getNextSewing(), nullptr);
+
+    outline->removeSewing(&second); // middle: its predecessor takes its link
+    EXPECT_EQ(first.getNextSewing(), &third);
+    outline->removeSewing(&second); // not chained: nothing changes
+    EXPECT_EQ(outline->getFirstSewing(), &first);
+    outline->removeSewing(&first); // head
+    EXPECT_EQ(outline->getFirstSewing(), &third);
+    EXPECT_THROW(outline->removeSewing(nullptr), AssertionError);
+    outline->removeSewing(&third);
+    EXPECT_EQ(outline->getFirstSewing(), nullptr);
+}
+
+TEST_F(PieceChainsTest, FoldsGoInFrontOrAtTheEndOnceEach)
+{
+    Fold front, middle, back;
+    outline->PLI_addGabFold(&middle);
+    outline->PLI_addGabFold(&front);
+    outline->PLI_addGabFoldEnd(&back);
+    EXPECT_EQ(outline->PLI_havingFirstFoldGab(), &front);
+    EXPECT_EQ(front.PLI_getNextFold(), &middle);
+    EXPECT_EQ(middle.PLI_getNextFold(), &back);
+    EXPECT_EQ(back.PLI_getNextFold(), nullptr);
+    EXPECT_TRUE(outline->PLI_containsFoldGab(&back));
+
+    for (Fold* chained : {&front, &middle, &back}) {
+        EXPECT_THROW(outline->PLI_addGabFold(chained), AssertionError);
+        EXPECT_THROW(outline->PLI_addGabFoldEnd(chained), AssertionError);
+    }
+    EXPECT_THROW(outline->PLI_addGabFold(nullptr), AssertionError);
+    EXPECT_THROW(outline->PLI_addGabFoldEnd(nullptr), AssertionError);
+    EXPECT_EQ(back.PLI_getNextFold(), nullptr);
+
+    outline->PLI_removeFoldGab(&middle);
+    EXPECT_EQ(front.PLI_getNextFold(), &back);
+    EXPECT_FALSE(outline->PLI_containsFoldGab(&middle));
+    outline->PLI_removeFoldGab(&middle); // not chained: nothing changes
+    outline->PLI_removeFoldGab(&front);
+    EXPECT_EQ(outline->PLI_havingFirstFoldGab(), &back);
+    EXPECT_THROW(outline->PLI_removeFoldGab(nullptr), AssertionError);
+    outline->PLI_removeFoldGab(&back);
+    EXPECT_EQ(outline->PLI_havingFirstFoldGab(), nullptr);
+}
+
+TEST_F(PieceChainsTest, SeamPointReusesAPointAtItsPlaceOrBecomesInternal)
+{
+    CDbPointVYN* inside = newPoint(5, 5);
+    outline->manageSewingInternalVector(&inside, false);
+    EXPECT_EQ(outline->getInternalVectorIndex(inside), 1);
+
+    struct Case {
+        const char* what;
+        GeoPoint2D place;
+        bool internalOnly;
+        CDbPointVYN* expected; // null: the fresh point is kept as a new internal point
+    };
+    const Case cases[] = {
+        // 5 + 0.9e-5 is within the 1e-5 tolerance in x and y.
+        {"internal point within tolerance", GeoPoint2D(5.000009, 4.999991), false, inside},
+        {"internal point even when internal only", GeoPoint2D(5, 5), true, inside},
+        {"contour point", GeoPoint2D(10, 0), false, b},
+        {"contour point skipped when internal only", GeoPoint2D(10, 10), true, nullptr},
+        {"just outside the tolerance", GeoPoint2D(5.00002, 5), false, nullptr},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const short before = static_cast<short>(outline->internalVectors().size());
+        CDbPointVYN* fresh = newPoint(test.place.x(), test.place.y());
+        CDbPointVYN* settled = fresh;
+        outline->manageSewingInternalVector(&settled, test.internalOnly);
+        if (test.expected) {
+            EXPECT_EQ(settled, test.expected); // the fresh point is freed: the sanitizer checks it
+            EXPECT_EQ(outline->internalVectors().size(), before);
+        } else {
+            EXPECT_EQ(settled, fresh);
+            EXPECT_EQ(outline->getInternalVectorIndex(fresh), before + 1);
+        }
+    }
+
+    // A point the outline already holds is left as it is, never freed as its own duplicate.
+    CDbPointVYN* held = inside;
+    outline->manageSewingInternalVector(&held, false);
+    EXPECT_EQ(held, inside);
+    EXPECT_EQ(outline->getInternalVectorIndex(inside), 1);
+    held = c;
+    outline->manageSewingInternalVector(&held, true);
+    EXPECT_EQ(held, c);
+    EXPECT_EQ(outline->getInternalVectorIndex(c), 0);
+
+    CDbPointVYN* none = nullptr;
+    EXPECT_THROW(outline->manageSewingInternalVector(&none, false), AssertionError);
+    EXPECT_THROW(outline->manageSewingInternalVector(nullptr, false), AssertionError);
+    EXPECT_EQ(outline->getInternalPointByCoords(GeoPoint2D(5, 5)), inside);
+    EXPECT_EQ(outline->getInternalPointByCoords(GeoPoint2D(0, 0)), nullptr); // a contour place
+}
+
+TEST_F(PieceChainsTest, ShapeTurnedIntoAPieceTakesItsTextFirstAndGivesItBackAsAShape)
+{
+    auto shape = std::make_unique<TestPiece>(nullptr, CDbGroupObject::eShape);
+    auto* info = new TextVYN();
+    shape->setPiece(true, info);
+    EXPECT_EQ(shape->status(), CDbGroupObject::ePiece);
+    ASSERT_EQ(shape->getTexts().size(), 1);
+    EXPECT_EQ(shape->getTexts().first(), info);
+
+    // Already a piece: nothing changes and the text stays the caller's.
+    TextVYN kept;
+    shape->setPiece(true, &kept);
+    EXPECT_EQ(shape->getTexts(), QListEx<TextVYN*>{info});
+
+    // The piece lists each text by its centre point, after its points.
+    CDbPointVYN* point = newPoint(1, 1);
+    shape->groupAddVector(point);
+    const QListEx<CDbObjetVYN*> objects = shape->subObjects();
+    ASSERT_FALSE(objects.isEmpty());
+    EXPECT_EQ(objects.last(), info->center());
+    EXPECT_EQ(objects.indexOf(point), 0);
+
+    // Back to a shape: the first text is destroyed (the sanitizer checks it), and a
+    // null text asks for a fresh empty one.
+    shape->setPiece(false, nullptr);
+    EXPECT_EQ(shape->status(), CDbGroupObject::eShape);
+    EXPECT_TRUE(shape->getTexts().isEmpty());
+    shape->setPiece(true, nullptr);
+    ASSERT_EQ(shape->getTexts().size(), 1);
+    EXPECT_TRUE(shape->getTexts().first()->content().isEmpty());
+    // The piece frees the text it holds.
+    shape.reset();
 }
 
 } // namespace

@@ -10,10 +10,9 @@
 #include "model/LineObject.h"
 #include "model/Sewing.h"
 #include "model/TextVYN.h"
-#include "model/tests/support/TestCurve.h"
+#include "model/tests/support/PieceFixture.h"
 #include "model/tests/support/TestPiece.h"
 #include "model/tests/support/TestPlan.h"
-#include "model/tests/support/TestPoint.h"
 
 #include <gtest/gtest.h>
 
@@ -22,34 +21,11 @@
 namespace VynSystem {
 namespace {
 
-using TestSupport::ScopedTestCurveFactories;
-using TestSupport::ScopedTestPointFactories;
-using TestSupport::TestGabarit;
+using TestSupport::PieceFixture;
 using TestSupport::ScopedTestGroupIterator;
+using TestSupport::TestGabarit;
 using TestSupport::TestPiece;
 using TestSupport::TestPlan;
-
-// The outline and the piece have no setters yet for their seams, folds and texts: an
-// explicit instantiation may name a private member, and its friend hands out the pointer.
-template <typename Tag, typename Tag::type Member>
-struct SeekPrivateMember {
-    friend typename Tag::type memberOf(Tag) { return Member; }
-};
-struct SeekOutlineFirstSewing {
-    using type = Sewing* GabaritObject::*;
-    friend type memberOf(SeekOutlineFirstSewing);
-};
-struct SeekOutlineFirstFold {
-    using type = Fold* GabaritObject::*;
-    friend type memberOf(SeekOutlineFirstFold);
-};
-struct SeekPieceTexts {
-    using type = QListEx<TextVYN*> CDbGroupObject::*;
-    friend type memberOf(SeekPieceTexts);
-};
-template struct SeekPrivateMember<SeekOutlineFirstSewing, &GabaritObject::m_firstSewing>;
-template struct SeekPrivateMember<SeekOutlineFirstFold, &GabaritObject::m_firstFold>;
-template struct SeekPrivateMember<SeekPieceTexts, &CDbGroupObject::m_texts>;
 
 // An id nothing in the fixture holds: taken from a point that is gone again.
 CDbID unusedId()
@@ -66,103 +42,37 @@ public:
     QListEx<CDbObjetVYN*> subObjects() const override { return {}; }
 };
 
-// Two outlines (square contours, the first with a curve B-C and a seam S1-S2 whose
-// segment is curved), piece points Q1..Q3 with a curved line Q1-Q2 and a straight Q2-Q3,
-// an image and a text.
+// The shared piece (a square outline with a curve B-C, a seam S1-S2 whose segment is
+// curved, piece points Q1..Q3 with a curved line Q1-Q2 and a straight Q2-Q3, a text),
+// a second square outline and an image.
 class SeekingObjectTest : public ::testing::Test {
 protected:
-    SeekingObjectTest() : piece(std::make_unique<TestPiece>())
+    SeekingObjectTest()
     {
-        first = addOutline();
-        a = first->gabaritGetContourVector(1);
-        b = first->gabaritGetContourVector(2);
-        c = first->gabaritGetContourVector(3);
-        // Not linked into the ring: the outline frees its unlinked intermediates.
-        outlineCurve = CurveObject::create(b, GeoPoint2D(15, 5), c);
-        first->addCurve(outlineCurve);
-
-        second = addOutline();
-
-        s1 = c;
-        s2 = first->gabaritGetContourVector(4);
-        seam = std::make_unique<Sewing>();
-        auto* segment = new LineObject();
-        segment->setPointFirst(s1);
-        segment->setPointEnd(s2);
-        segment->setCurveLine(CurveObject::create(s1, GeoPoint2D(5, 12), s2));
-        seam->setInternalSegment(segment);
-        first->*memberOf(SeekOutlineFirstSewing()) = seam.get();
-
-        q1 = piecePoint(2, 2);
-        q2 = piecePoint(8, 2);
-        q3 = piecePoint(8, 8);
-        curvedLine = new LineObject();
-        curvedLine->setV1AndV2(q1, q2);
-        curvedLine->setCurveLine(CurveObject::create(q1, GeoPoint2D(5, 4), q2));
-        piece->addLineEnd(curvedLine);
-        straightLine = new LineObject();
-        straightLine->setV1AndV2(q2, q3);
-        piece->addLineEnd(straightLine);
-
+        second = f.addSquareOutline();
         image = new CDbImage();
         piece->addImageEnd(image);
-
-        text = std::make_unique<TextVYN>();
-        (piece.get()->*memberOf(SeekPieceTexts())).append(nullptr); // null entries are skipped
-        (piece.get()->*memberOf(SeekPieceTexts())).append(text.get());
     }
 
-    ~SeekingObjectTest() override
-    {
-        // The piece frees its outlines, lines, images and points; the rest goes first.
-        (piece.get()->*memberOf(SeekPieceTexts())).clear();
-        first->*memberOf(SeekOutlineFirstSewing()) = nullptr;
-        seam.reset();
-        piece.reset();
-    }
+    CurveObject* lineCurve() const { return f.lineCurve(); }
+    CurveObject* seamCurve() const { return f.seamCurve(); }
 
-    TestGabarit* addOutline()
-    {
-        auto* outline = new TestGabarit();
-        piece->addAGabarit(outline);
-        for (const GeoPoint2D& corner : {GeoPoint2D(0, 0), GeoPoint2D(10, 0), GeoPoint2D(10, 10), GeoPoint2D(0, 10)}) {
-            CDbPointVYN* point = CDbPointVYN::create();
-            point->setXY(corner.x(), corner.y());
-            outline->gabaritAddContourVector(point);
-        }
-        return outline;
-    }
-
-    CDbPointVYN* piecePoint(double x, double y)
-    {
-        CDbPointVYN* point = CDbPointVYN::create();
-        point->setXY(x, y);
-        piece->groupAddVector(point);
-        return point;
-    }
-
-    CurveObject* lineCurve() const { return curvedLine->getCurveLine(); }
-    CurveObject* seamCurve() const { return seam->getInternalCurve(); }
-
-    ScopedTestPointFactories pointFactories;
-    ScopedTestCurveFactories curveFactories;
-    std::unique_ptr<TestPiece> piece;
-    TestGabarit* first = nullptr;  // owned by the piece
-    TestGabarit* second = nullptr; // owned by the piece
-    CDbPointVYN* a = nullptr;
-    CDbPointVYN* b = nullptr;
-    CDbPointVYN* c = nullptr;
-    CDbPointVYN* s1 = nullptr;
-    CDbPointVYN* s2 = nullptr;
-    CurveObject* outlineCurve = nullptr;
-    std::unique_ptr<Sewing> seam;
-    CDbPointVYN* q1 = nullptr;
-    CDbPointVYN* q2 = nullptr;
-    CDbPointVYN* q3 = nullptr;
-    LineObject* curvedLine = nullptr;
-    LineObject* straightLine = nullptr;
-    CDbImage* image = nullptr;
-    std::unique_ptr<TextVYN> text;
+    PieceFixture f;
+    std::unique_ptr<TestPiece>& piece = f.piece;
+    TestGabarit* first = f.outline; // owned by the piece
+    TestGabarit* second = nullptr;  // owned by the piece
+    CDbPointVYN* a = f.a;
+    CDbPointVYN* b = f.b;
+    CDbPointVYN* c = f.c;
+    CurveObject* outlineCurve = f.curve;
+    std::unique_ptr<Sewing>& seam = f.seam;
+    CDbPointVYN* q1 = f.q1;
+    CDbPointVYN* q2 = f.q2;
+    CDbPointVYN* q3 = f.q3;
+    LineObject* curvedLine = f.curvedLine;
+    LineObject* straightLine = f.straightLine;
+    CDbImage* image = nullptr; // owned by the piece
+    TextVYN* text = f.text;    // owned by the piece
 };
 
 TEST_F(SeekingObjectTest, GenericSearchFindsEachKindByItsOwnId)
@@ -206,7 +116,7 @@ TEST_F(SeekingObjectTest, IdThatNothingHoldsFindsNothingAndNullsTheOutput)
     EXPECT_EQ(point, nullptr);
     EXPECT_EQ(outline, nullptr);
 
-    TextVYN* foundText = text.get();
+    TextVYN* foundText = text;
     EXPECT_FALSE(SeekingObjectVYN::objectAccordingID(piece.get(), missing, &foundText));
     EXPECT_EQ(foundText, nullptr);
 }
@@ -325,7 +235,7 @@ TEST_F(SeekingObjectTest, TextIsFoundByItsCentreIdOnly)
 {
     TextVYN* found = nullptr;
     ASSERT_TRUE(SeekingObjectVYN::objectAccordingID(piece.get(), text->center()->Num_ID(), &found));
-    EXPECT_EQ(found, text.get());
+    EXPECT_EQ(found, text);
     EXPECT_THROW(SeekingObjectVYN::objectAccordingID(piece.get(), CDbID::kIdZero, &found), AssertionError);
 }
 
@@ -349,8 +259,18 @@ TEST_F(SeekingObjectTest, ChainLinksAreMatchedAsFarAsTheyCarryAnId)
 {
     Fold plain;
     IdentifiedFold identified;
-    plain.PLI_setNextFold(&identified);
-    second->*memberOf(SeekOutlineFirstFold()) = &plain;
+    // The folds are the test's: they leave the outline before they go.
+    struct Unchain {
+        GabaritObject* outline;
+        Fold* folds[2];
+        ~Unchain()
+        {
+            for (Fold* fold : folds)
+                outline->PLI_removeFoldGab(fold);
+        }
+    } unchain{second, {&plain, &identified}};
+    second->PLI_addGabFoldEnd(&plain);
+    second->PLI_addGabFoldEnd(&identified);
 
     Fold* found = nullptr;
     GabaritObject* outline = nullptr;
@@ -362,7 +282,6 @@ TEST_F(SeekingObjectTest, ChainLinksAreMatchedAsFarAsTheyCarryAnId)
     EXPECT_TRUE(SeekingObjectVYN::objectAccordingID(piece.get(), identified.Num_ID(), &generic));
     EXPECT_EQ(generic, static_cast<CDbObjetVYN*>(&identified));
 
-    second->*memberOf(SeekOutlineFirstFold()) = nullptr;
 }
 
 TEST_F(SeekingObjectTest, NullContainerOrOutputIsRefused)
