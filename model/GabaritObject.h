@@ -109,7 +109,7 @@ public:
     // Unlinks without destroying; the caller owns the curve afterwards.
     void removeCurve(const CurveObject* curve);
     short getNumberContourCurves() const;
-    // 1-based; null outside 1..getNumberContourCurves().
+    // 1-based; an index outside 1..getNumberContourCurves() is refused.
     CurveObject* getCurveByIndex(short index) const;
     // Takes the curve's interior points off the ring and destroys them with the
     // curve; the ends stay, now joined directly. *curve becomes null.

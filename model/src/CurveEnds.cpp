@@ -5,6 +5,7 @@
 
 #include "core/VynErrors.h"
 #include "model/CDbPointVYN.h"
+#include "model/GabaritObject.h"
 #include "model/LineObject.h"
 #include "model/PointGeometry.h"
 
@@ -156,10 +157,10 @@ void CurveObject::removeControlPoint(CDbGroupObject* piece, GabaritObject* outli
         line->removedAndDestroyCurveLine();
         return;
     }
-    Q_UNUSED(piece);
     if (outline != nullptr) {
-        // The outline's curve chain (removeAndDestroyContourCurve) comes with the piece code.
-        VYN_THROW(UnsupportedFeature, QStringLiteral("Removing a curve from an outline is not available yet"));
+        // The outline destroys this curve: nothing of it may be used afterwards.
+        CurveObject* self = this;
+        outline->removeAndDestroyContourCurve(piece, &self);
     }
 }
 

@@ -1,5 +1,5 @@
-// Fusion of two contour curves that meet at a joint into one quadratic, and the turning
-// of a straight contour segment into a curve that stays straight. The two free helpers
+// Fusion of two contour curves that meet at a joint into one curve (a spline when either
+// is one), and the turning of a straight contour segment into a curve that stays straight. The two free helpers
 // give the fused control: one curve negligible, or the crossing of the end tangents.
 #include "model/CurveObject.h"
 
@@ -8,6 +8,7 @@
 #include "model/GabaritManip.h"
 #include "model/GabaritObject.h"
 #include "model/PointGeometry.h"
+#include "model/SplineObject.h"
 #include "model/SizeParam.h"
 
 #include "core/VynErrors.h"
@@ -102,9 +103,6 @@ void CurveObject::tryCombineCurves(CDbGroupObject* piece, GabaritObject* outline
 {
     VYN_REQUIRE(outline != nullptr && a != nullptr && b != nullptr);
     VYN_REQUIRE(joint != nullptr && *joint != nullptr && combined != nullptr);
-    // The spline form keeps the listed controls whose ids are not excluded; splines
-    // between contour points are refused below.
-    Q_UNUSED(excludedIds);
     const GradationData* nest = piece != nullptr ? piece->getGradation() : nullptr;
 
     std::unique_ptr<CDbPointVYN, PointDestroyer> fusedControl(CDbPointVYN::newVectorObject());
@@ -121,26 +119,53 @@ void CurveObject::tryCombineCurves(CDbGroupObject* piece, GabaritObject* outline
         throw;
     }
     const bool spline = a->isSpline() || b->isSpline();
-    destroyListExcept(controls, fusedControl.get());
-    if (!*combined)
+    if (!*combined) {
+        destroyListExcept(controls, fusedControl.get());
         return;
-
-    // Everything that could refuse is checked while the outline is still whole.
-    if (!outlineHoldsCurve(outline, a) || !outlineHoldsCurve(outline, b) || !outline->isVectorContour(*joint)) {
-        *combined = false;
-        VYN_INVALID_OPERATION();
-    }
-    if (spline) {
-        *combined = false;
-        VYN_THROW(UnsupportedFeature, QStringLiteral("A fused spline between contour points is not available yet"));
     }
 
-    // The model only lends its control to the copy that joins the outline; it is made
-    // first, so that a missing curve factory refuses before the outline changes.
-    *combined = false;
-    std::unique_ptr<CurveObject, UnplacedCurveDestroyer> model(CurveObject::create());
-    fusedControl->copyVector(model->controlPoint());
-    *combined = true;
+    // Everything that could refuse is checked, and the model made, while the outline
+    // is still whole; the model only lends its shape to the copy that joins the outline.
+    struct ModelDestroyer {
+        void operator()(CurveObject* curve) const { CurveObject::emptyAndDestroyCurve(curve); }
+    };
+    std::unique_ptr<CurveObject, ModelDestroyer> model;
+    try {
+        if (!outlineHoldsCurve(outline, a) || !outlineHoldsCurve(outline, b) || !outline->isVectorContour(*joint))
+            VYN_INVALID_OPERATION();
+        if (spline) {
+            // The listed controls run from aFar to bFar; the excluded ones are dropped.
+            auto* fused = new SplineObject();
+            model.reset(fused);
+            for (CDbPointVYN*& listed : controls) {
+                if (listed == nullptr || listed == fusedControl.get())
+                    continue;
+                if (excludedIds.contains(listed->Num_ID())) {
+                    CDbPointVYN::destroyVectorObject(&listed);
+                } else {
+                    fused->controlPoints().append(listed);
+                    listed = nullptr;
+                }
+            }
+            controls.clear();
+            // A spline without a control has no intermediate points to link into the
+            // contour: refused while nothing has changed.
+            VYN_REQUIRE(!fused->controlPoints().isEmpty());
+            fused->setEndPoint(CDbGeoObjetVYN::begin, aFar);
+            fused->setEndPoint(CDbGeoObjetVYN::end, bFar);
+            fused->allocateInternalPoints();
+            fused->calculateCurve();
+        } else {
+            destroyListExcept(controls, fusedControl.get());
+            std::unique_ptr<CurveObject, UnplacedCurveDestroyer> quadratic(CurveObject::create());
+            fusedControl->copyVector(quadratic->controlPoint());
+            model.reset(quadratic.release());
+        }
+    } catch (...) {
+        destroyListExcept(controls, fusedControl.get());
+        *combined = false;
+        throw;
+    }
 
     outline->removeAndDestroyContourCurve(piece, &a);
     outline->removeAndDestroyContourCurve(piece, &b);
@@ -179,7 +204,8 @@ void CurveObject::transformSegmentContourByCurveRight(CDbGroupObject* piece, Gab
     try {
         generateCurveBetween(piece, outline, first, second, points, result);
     } catch (const UnsupportedFeature&) {
-        // Refused before it touched anything: take the point back out.
+        // Refused (seams without their code) before it touched anything: take the point
+        // back out.
         GabaritManip::detachVectorFromContour(outline, onChord);
         CDbPointVYN::destroyVectorObject(&onChord);
         throw;

@@ -13,6 +13,7 @@
 #include "model/IrregularGradation.h"
 #include "model/PointGeometry.h"
 #include "model/SizeParam.h"
+#include "model/SplineObject.h"
 
 #include "core/VynErrors.h"
 #include "geometry/CoordAffine.h"
@@ -754,18 +755,22 @@ void CurveObject::generateCurveBetween(CDbGroupObject* piece, GabaritObject* out
     for (const CDbPointVYN* point : points)
         VYN_REQUIRE(point != nullptr && outline->isVectorContour(point));
 
-    // A spline's intermediate points come with the spline code: refused before the
-    // contour is touched.
-    if (*curve == nullptr || (*curve)->isSpline())
-        VYN_THROW(UnsupportedFeature, QStringLiteral("A spline between contour points is not available yet"));
-
     // The new curve has no stored points yet, so it can be freed plainly until the
     // outline takes it.
     struct UnplacedCurveDestroyer {
         void operator()(CurveObject* made) const { CurveObject::destroyCurve(&made); }
     };
-    std::unique_ptr<CurveObject, UnplacedCurveDestroyer> made((*curve)->duplicate(false, false, kNewId));
-    made->controlPoint()->setVectorType(PointFeature::TypeOrdinary);
+    std::unique_ptr<CurveObject, UnplacedCurveDestroyer> made;
+    if (*curve != nullptr) {
+        made.reset((*curve)->duplicate(false, false, kNewId));
+        made->controlPoint()->setVectorType(PointFeature::TypeOrdinary);
+    } else {
+        // Without a model: a spline whose one control makes it pass through points[0].
+        made.reset(new SplineObject());
+        CDbPointVYN* control = points.first()->copyTheVector();
+        made->controlPoints().append(control);
+        *control = getEditControlFromOldCurve(positionOf(start), positionOf(points.first()), positionOf(end));
+    }
 
     // The points go before the curve joins the outline: a refusal there leaves the
     // outline without a half-built curve.

@@ -4,13 +4,16 @@
 #include "model/CurveObject.h"
 
 #include "core/VynErrors.h"
+#include "model/CDbGroupObject.h"
 #include "model/CDbPointVYN.h"
 #include "model/GabaritObject.h"
+#include "model/LineObject.h"
 #include "model/PointGeometry.h"
 
 #include <QString>
 
 #include <array>
+#include <memory>
 
 namespace VynSystem {
 
@@ -357,14 +360,46 @@ void CurveObject::destroyCloneElementParamsInstant() { VYN_THROW(FatalError, kWr
 // --- Conversions and lookups -----------------------------------------------------------------------
 
 void CurveObject::contronToPointOfPlan(CDbGroupObject* piece, GabaritObject* outline, LineObject* line,
-                                       CDbPointVYN** point, PointFeature::PointType)
+                                       CDbPointVYN** point, PointFeature::PointType type)
 {
     VYN_REQUIRE(piece != nullptr && point != nullptr && *point != nullptr);
     VYN_REQUIRE(outline != nullptr || line != nullptr);
-    // Refused before the new point is made, so nothing is left behind.
-    if (outline != nullptr)
-        VYN_THROW(UnsupportedFeature, QStringLiteral("Removing a curve from its outline comes with the outline code"));
-    VYN_THROW(UnsupportedFeature, QStringLiteral("Splitting an internal line comes with the line code"));
+    // The line's curve is the one destroyed below: it must be this curve, or this one
+    // would survive while another disappears.
+    VYN_REQUIRE(outline != nullptr || line->getCurveLine() == this);
+
+    // Held until a container takes it, so that a refusal leaves nothing behind.
+    struct PointDestroyer {
+        void operator()(CDbPointVYN* made) const { CDbPointVYN::destroyVectorObject(&made); }
+    };
+    std::unique_ptr<CDbPointVYN, PointDestroyer> corner(CDbPointVYN::newVectorObject());
+    (*point)->copyVector(corner.get());
+    corner->setType(type);
+
+    if (outline != nullptr) {
+        CDbPointVYN* start = endPoint(begin);
+        CDbPointVYN* finish = endPoint(CDbGeoObjetVYN::end);
+        // This curve is destroyed here: only locals are used afterwards.
+        CurveObject* self = this;
+        outline->removeAndDestroyContourCurve(piece, &self);
+        outline->gabaritAddContourVectorBetween(corner.get(), start, finish, piece);
+        *point = corner.release();
+        return;
+    }
+
+    CDbPointVYN* v1 = line->getV1();
+    CDbPointVYN* v2 = line->getV2();
+    CDbPointVYN* made = corner.get();
+    piece->groupAddVector(made);
+    corner.release();
+    line->setV1AndV2(v1, made);
+    line->removedAndDestroyCurveLine(); // destroys this curve
+    std::unique_ptr<LineObject> rest(new LineObject(line, made, v2, kNewId));
+    // The ends differ (the corner is new), so the piece always takes the line over.
+    piece->addLine(rest.get());
+    rest.release();
+    line->Create_ID();
+    *point = made;
 }
 
 void CurveObject::findFirstAndEndPointsOfCurve(GabaritObject* outline, CDbPointVYN* curvePoint, CDbPointVYN** first,

@@ -7,6 +7,7 @@
 #include "core/VynErrors.h"
 #include "geometry/Line2D.h"
 #include "model/CDbPointVYN.h"
+#include "model/GabaritObject.h"
 #include "model/PointGeometry.h"
 
 #include <algorithm>
@@ -223,15 +224,25 @@ bool CurveObject::splitCurve(CDbGroupObject* piece, GabaritObject* outline, Curv
     VYN_REQUIRE(first != nullptr && second != nullptr);
     *first = nullptr;
     *second = nullptr;
-    Q_UNUSED(piece);
-    Q_UNUSED(nest);
-    Q_UNUSED(flag);
-    Q_UNUSED(position);
-    Q_UNUSED(result);
-    // Putting the halves in the outline needs its curve chain (addCurve, removeCurve) and
-    // the seam-corner rebuild, which come with the piece and seam code. Refused before
-    // the side cuts anything, so no half is left without an owner.
-    VYN_THROW(UnsupportedFeature, QStringLiteral("Cutting a contour curve of an outline is not available yet"));
+    // With a piece, the seams would have to be rebuilt around the new contour point,
+    // which the seam code does not do yet: refuse before the side cuts anything.
+    if (piece != nullptr && (outline->getFirstSewing() != nullptr || outline->getFirstSewingCorner() != nullptr))
+        VYN_THROW(UnsupportedFeature, QStringLiteral("Seam corners cannot follow a cut contour curve yet"));
+
+    // The halves replace the curve in this outline's chain: a curve of another chain
+    // would leave them there with no way back.
+    VYN_REQUIRE(curve->getCurveIndexOnGabarit(outline) != 0);
+
+    if (!curve->splitCurveGraded(at, nest, flag, position, first, second, result))
+        return false;
+    VYN_REQUIRE(*first != nullptr && *second != nullptr);
+
+    outline->addCurve(*first);
+    outline->addCurve(*second);
+    outline->removeCurve(curve);
+    emptyAndDestroyCurve(curve);
+    // Without seams (checked above) the corner rebuild has nothing to do.
+    return true;
 }
 
 } // namespace VynSystem

@@ -266,8 +266,34 @@ TEST_F(CurveEnds, RemoveControlPointWithNeitherLineNorOutlineDoesNothing)
     const std::vector<CDbPointVYN*> before = allSlots(*curve);
     curve->removeControlPoint(nullptr, nullptr, nullptr);
     EXPECT_EQ(allSlots(*curve), before);
+}
+
+TEST_F(CurveEnds, RemoveControlPointWithAnOutlineTakesTheCurveAndItsInteriorOffTheRing)
+{
+    // Ring s (0,0), p (5,5), e (10,0), q (5,-5); the curve s-e replaces p.
     TestGabarit outline;
-    EXPECT_THROW(curve->removeControlPoint(nullptr, &outline, nullptr), UnsupportedFeature);
+    auto ringPoint = [&outline](double x, double y) {
+        CDbPointVYN* made = CDbPointVYN::create();
+        *made = GeoPoint2D(x, y);
+        made->setType(PointFeature::TypeCorner);
+        outline.gabaritAddContourVector(made);
+        return made;
+    };
+    CDbPointVYN* s = ringPoint(0, 0);
+    CDbPointVYN* p = ringPoint(5, 5);
+    CDbPointVYN* e = ringPoint(10, 0);
+    CDbPointVYN* q = ringPoint(5, -5);
+    CurveObject* onOutline = curve.get();
+    CurveObject::generateCurveBetween(nullptr, &outline, s, e, {p}, &onOutline);
+    ASSERT_EQ(outline.getNumberContourCurves(), 1);
+    ASSERT_EQ(outline.gabaritContourVectorQty(), 3 + 8);
+
+    onOutline->removeControlPoint(nullptr, &outline, nullptr); // destroys it (ASan checks)
+    EXPECT_EQ(outline.getFirstCurve(), nullptr);
+    EXPECT_EQ(outline.gabaritContourVectorQty(), 3);
+    EXPECT_EQ(s->next(), e);
+    EXPECT_EQ(e->next(), q);
+    EXPECT_EQ(q->next(), s);
 }
 
 namespace {

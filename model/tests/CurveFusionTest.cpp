@@ -331,6 +331,71 @@ TEST_F(CurveFusionOutlineTest, RefusedCombinationLeavesTheOutlineAndTheJoint)
     EXPECT_EQ(outline.getNumberContourCurves(), 2);
 }
 
+TEST_F(CurveFusionOutlineTest, QuadraticAndSplineFuseIntoOneSplineThroughTheListedControls)
+{
+    // Replace the second half by a spline J -> B through the ring point P (7.5,2.5): its
+    // control is (J + 2P + B) / 4 = ((5,2.5) + (15,5) + (10,0)) / 4 = (7.5,1.875).
+    // The first half contributes its edit control (A + 2 (2.5,2.5) + J) / 4 = (2.5,1.875).
+    struct Case {
+        const char* name;
+        bool excludeSplineControl;
+        int controls;
+    };
+    const Case cases[] = {{"all controls", false, 2}, {"spline control excluded", true, 1}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        TestGabarit ring;
+        auto ringPoint = [&ring](double x, double y) {
+            CDbPointVYN* p = CDbPointVYN::newVectorObject();
+            p->setXY(x, y);
+            p->setType(PointFeature::TypeCorner);
+            ring.gabaritAddContourVector(p);
+            return p;
+        };
+        CDbPointVYN* A = ringPoint(0, 0);
+        CDbPointVYN* J = ringPoint(5, 2.5);
+        CDbPointVYN* P = ringPoint(7.5, 2.5);
+        CDbPointVYN* B = ringPoint(10, 0);
+        CDbPointVYN* D = ringPoint(5, -5);
+        CurveObject* quadratic = CurveObject::create(A, GeoPoint2D(2.5, 2.5), J);
+        quadratic->calculateCurve();
+        ring.addCurve(quadratic);
+        CurveManip::insertPointsInterior(quadratic, &ring);
+        CurveObject* spline = nullptr;
+        CurveObject::generateCurveBetween(&piece, &ring, J, B, {P}, &spline);
+        spline->calculateCurve();
+        ASSERT_TRUE(spline->isSpline());
+        EXPECT_POINT_NEAR(*spline->controlPoint(), 7.5, 1.875, 1e-12);
+
+        QVector<CDbID> excluded;
+        if (test.excludeSplineControl)
+            excluded.append(spline->controlPoint()->Num_ID());
+        CDbPointVYN* joint = J;
+        bool combined = false;
+        CurveObject::tryCombineCurves(&piece, &ring, quadratic, spline, &joint, &combined, excluded);
+
+        EXPECT_TRUE(combined);
+        EXPECT_EQ(joint, nullptr);
+        ASSERT_EQ(ring.getNumberContourCurves(), 1);
+        CurveObject* fused = ring.getFirstCurve();
+        EXPECT_TRUE(fused->isSpline());
+        EXPECT_EQ(fused->endPoint(CDbGeoObjetVYN::begin), A);
+        EXPECT_EQ(fused->endPoint(CDbGeoObjetVYN::end), B);
+        ASSERT_EQ(fused->controlPoints().size(), test.controls);
+        EXPECT_POINT_NEAR(*fused->controlPoints().at(0), 2.5, 1.875, 1e-9);
+        if (test.controls == 2)
+            EXPECT_POINT_NEAR(*fused->controlPoints().at(1), 7.5, 1.875, 1e-9);
+        // The ring runs A, the fused spline's intermediates, B, D.
+        const short n = fused->pointNumber();
+        EXPECT_EQ(ring.gabaritContourVectorQty(), 3 + n - 2);
+        EXPECT_EQ(A->next(), fused->getCurvePointByIndex(2));
+        EXPECT_EQ(fused->getCurvePointByIndex(n - 1)->next(), B);
+        EXPECT_EQ(B->next(), D);
+        // Computed: the intermediates run from A towards B above the chord.
+        EXPECT_GT(fused->getCurvePointByIndex(n / 2)->y(), 1.0);
+    }
+}
+
 class CurveFusionSegmentTest : public CurveFusionTest {
 protected:
     // The unit square A B C D along next; the outline owns the ring.
@@ -383,15 +448,32 @@ TEST_F(CurveFusionSegmentTest, QuadraticModelWithoutANestIsRefusedBeforeActing)
     expectRingUnchanged();
 }
 
-TEST_F(CurveFusionSegmentTest, SplineInPlaceOfASegmentIsRefusedAndTheRingIsRestored)
+TEST_F(CurveFusionSegmentTest, WithoutAModelTheSegmentBecomesAStraightSpline)
 {
-    // Without a model the segment would become a spline, which cannot be built on an
-    // outline yet: the point put on the chord is taken back out and freed.
+    // Segment B-A runs A (0,0) -> B (1,0) along the ring. The chord point (0.5,0) gives
+    // the spline's one control at (A + 2 (0.5,0) + B) / 4 = (0.5,0): the spline is straight.
     CurveObject* model = nullptr;
-    EXPECT_THROW(CurveObject::transformSegmentContourByCurveRight(&piece, &outline, corners[1], corners[0], &model),
-                 UnsupportedFeature);
-    EXPECT_EQ(model, nullptr);
-    expectRingUnchanged();
+    CurveObject::transformSegmentContourByCurveRight(&piece, &outline, corners[1], corners[0], &model);
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(model->isSpline());
+    EXPECT_EQ(outline.getFirstCurve(), model);
+    EXPECT_EQ(model->endPoint(CDbGeoObjetVYN::begin), corners[0]);
+    EXPECT_EQ(model->endPoint(CDbGeoObjetVYN::end), corners[1]);
+    ASSERT_EQ(model->controlPoints().size(), 1);
+    EXPECT_POINT_NEAR(*model->controlPoint(), 0.5, 0, 1e-12);
+    // The chord point left the ring; the spline's intermediates lie between A and B on it.
+    const short n = model->pointNumber();
+    ASSERT_GT(n, 2);
+    EXPECT_EQ(outline.gabaritContourVectorQty(), 4 + n - 2);
+    EXPECT_EQ(corners[0]->next(), model->getCurvePointByIndex(2));
+    EXPECT_EQ(model->getCurvePointByIndex(n - 1)->next(), corners[1]);
+    for (short i = 2; i < n; ++i) {
+        SCOPED_TRACE(i);
+        const CDbPointVYN& p = *model->getCurvePointByIndex(i);
+        EXPECT_NEAR(p.y(), 0, 1e-6);
+        EXPECT_GT(p.x(), -1e-9);
+        EXPECT_LT(p.x(), 1 + 1e-9);
+    }
 }
 
 TEST_F(CurveFusionSegmentTest, SegmentBecomesACurveLyingOnItInEverySize)

@@ -599,15 +599,124 @@ TEST_F(CurveGradingTest, CurveBuiltOnTheModelReplacesContourPoints)
     EXPECT_EQ(end->next(), q);
     EXPECT_EQ(outline.gabaritContourVectorQty(), 3 + 8);
 
-    // Without a model the curve would be a spline, which cannot place its points yet:
-    // refused with the contour untouched.
-    CurveObject* none = nullptr;
+    // Without a model the curve is a spline through r: ring end (10,0), r (5,-2), q (5,-5).
+    // Its one control is (end + 2 r + q) / 4 = ((10,0) + (10,-4) + (5,-5)) / 4 = (6.25,-2.25).
+    CurveObject* spline = nullptr;
     CDbPointVYN* r = CDbPointVYN::create();
     *r = GeoPoint2D(5, -2);
     outline.gabaritAddContourVectorAfter(r, end);
-    EXPECT_THROW(CurveObject::generateCurveBetween(nullptr, &outline, end, q, {r}, &none), UnsupportedFeature);
-    EXPECT_TRUE(outline.isVectorContour(r));
-    EXPECT_EQ(none, nullptr);
+    CurveObject::generateCurveBetween(nullptr, &outline, end, q, {r}, &spline);
+    ASSERT_NE(spline, nullptr);
+    EXPECT_TRUE(spline->isSpline());
+    EXPECT_EQ(outline.getFirstCurve(), spline);
+    EXPECT_EQ(spline->endPoint(CDbGeoObjetVYN::begin), end);
+    EXPECT_EQ(spline->endPoint(CDbGeoObjetVYN::end), q);
+    ASSERT_EQ(spline->controlPoints().size(), 1);
+    EXPECT_POINT_NEAR(positionOf(spline->controlPoint()), 6.25, -2.25, 1e-12);
+    const short n = spline->pointNumber();
+    ASSERT_GT(n, 2);
+    EXPECT_FALSE(outline.isVectorContour(spline->controlPoint()));
+    EXPECT_EQ(end->next(), spline->getCurvePointByIndex(2));
+    EXPECT_EQ(spline->getCurvePointByIndex(n - 1)->next(), q);
+    EXPECT_EQ(outline.gabaritContourVectorQty(), 3 + 8 + n - 2);
+
+    // A spline model is copied: the copy takes its control, not its ends.
+    CDbPointVYN* s = CDbPointVYN::create();
+    *s = GeoPoint2D(2, -4);
+    outline.gabaritAddContourVectorAfter(s, q);
+    CurveObject* copied = spline;
+    CurveObject::generateCurveBetween(nullptr, &outline, q, start, {s}, &copied);
+    ASSERT_NE(copied, spline);
+    EXPECT_TRUE(copied->isSpline());
+    EXPECT_EQ(copied->endPoint(CDbGeoObjetVYN::begin), q);
+    EXPECT_EQ(copied->endPoint(CDbGeoObjetVYN::end), start);
+    ASSERT_EQ(copied->controlPoints().size(), 1);
+    EXPECT_NE(copied->controlPoint(), spline->controlPoint());
+    EXPECT_EQ(copied->controlPoint()->type(), PointFeature::TypeOrdinary);
+    EXPECT_POINT_NEAR(positionOf(copied->controlPoint()), 6.25, -2.25, 1e-12);
+    EXPECT_EQ(outline.getNumberContourCurves(), 3);
+    EXPECT_EQ(q->next(), copied->getCurvePointByIndex(2));
+}
+
+// A ring start (0,0), m (50,40), end (100,0), d (50,-50) with a spline start-end through m.
+class CurveDivideTest : public CurveGradingTest {
+protected:
+    CurveDivideTest()
+    {
+        start = ringPoint(0, 0);
+        CDbPointVYN* m = ringPoint(50, 40);
+        end = ringPoint(100, 0);
+        d = ringPoint(50, -50);
+        CurveObject::generateCurveBetween(nullptr, &outline, start, end, {m}, &spline);
+        spline->calculateCurve();
+    }
+
+    CDbPointVYN* ringPoint(double x, double y)
+    {
+        CDbPointVYN* made = CDbPointVYN::create();
+        *made = GeoPoint2D(x, y);
+        made->setType(PointFeature::TypeCorner);
+        outline.gabaritAddContourVector(made);
+        return made;
+    }
+
+    TestGabarit outline;
+    CDbPointVYN* start = nullptr;
+    CDbPointVYN* end = nullptr;
+    CDbPointVYN* d = nullptr;
+    CurveObject* spline = nullptr;
+};
+
+TEST_F(CurveDivideTest, DividingPutsTwoHalvesAndAPlainIntermediatePointInTheOutline)
+{
+    const short n = spline->pointNumber();
+    const GeoPoint2D middle = positionOf(spline->getCurvePointByIndex(n / 2))
+                                  .midpoint(positionOf(spline->getCurvePointByIndex(n / 2 + 1)));
+    TestPoint* at = point(middle.x(), middle.y());
+    at->setType(PointFeature::TypeCorner);
+    at->setAttribute(PointFeature::NotchSimple);
+
+    CDbPointVYN* cut = nullptr;
+    ASSERT_TRUE(spline->divideCurve(&outline, at, &nest5, &cut)); // the spline is destroyed
+    ASSERT_NE(cut, nullptr);
+    EXPECT_NE(cut, at);
+    EXPECT_POINT_NEAR(positionOf(cut), middle.x(), middle.y(), 1e-9);
+    EXPECT_EQ(cut->type(), PointFeature::TypeIntermediate);
+    EXPECT_EQ(cut->attribute(), PointFeature::AttributePlain);
+    EXPECT_TRUE(outline.isVectorContour(cut));
+
+    ASSERT_EQ(outline.getNumberContourCurves(), 2);
+    CurveObject* first = nullptr;
+    CurveObject* second = nullptr;
+    for (CurveObject* c = outline.getFirstCurve(); c; c = c->next()) {
+        EXPECT_TRUE(c->isSpline());
+        (c->endPoint(CDbGeoObjetVYN::begin) == start ? first : second) = c;
+    }
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->endPoint(CDbGeoObjetVYN::end), cut);
+    EXPECT_EQ(second->endPoint(CDbGeoObjetVYN::begin), cut);
+    EXPECT_EQ(second->endPoint(CDbGeoObjetVYN::end), end);
+    // The ring runs start, first's interior, cut, second's interior, end, d.
+    const short n1 = first->pointNumber();
+    const short n2 = second->pointNumber();
+    EXPECT_EQ(outline.gabaritContourVectorQty(), 3 + (n1 - 2) + 1 + (n2 - 2));
+    EXPECT_EQ(start->next(), first->getCurvePointByIndex(2));
+    EXPECT_EQ(first->getCurvePointByIndex(n1 - 1)->next(), cut);
+    EXPECT_EQ(cut->next(), second->getCurvePointByIndex(2));
+    EXPECT_EQ(second->getCurvePointByIndex(n2 - 1)->next(), end);
+    EXPECT_EQ(end->next(), d);
+}
+
+TEST_F(CurveDivideTest, DividingAtAnEndIsRefusedAndChangesNothing)
+{
+    const short quantity = outline.gabaritContourVectorQty();
+    CDbPointVYN* cut = start;
+    EXPECT_FALSE(spline->divideCurve(&outline, point(0, 0), &nest5, &cut));
+    EXPECT_EQ(cut, nullptr);
+    EXPECT_EQ(outline.getFirstCurve(), spline);
+    EXPECT_EQ(outline.getNumberContourCurves(), 1);
+    EXPECT_EQ(outline.gabaritContourVectorQty(), quantity);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "core/VynErrors.h"
 #include "model/CDbPointVYN.h"
+#include "model/LineObject.h"
 #include "model/tests/support/ErrorText.h"
 #include "model/tests/support/TestCurve.h"
 #include "model/tests/support/TestPiece.h"
@@ -22,6 +23,7 @@ using VynSystem::TestSupport::errorText;
 using VynSystem::TestSupport::ScopedTestPointFactories;
 using VynSystem::TestSupport::TestCurve;
 using VynSystem::TestSupport::TestGabarit;
+using VynSystem::TestSupport::TestPiece;
 using VynSystem::TestSupport::TestPoint;
 
 namespace {
@@ -473,4 +475,104 @@ TEST_F(CurveObjectFixture, FindingACurveMissingFromTheOutlineIsRefused)
     start->setPrevious(nullptr);
     end->setNext(nullptr);
     end->setPrevious(nullptr);
+}
+
+namespace {
+
+// Stored point 5 of (0,0)-(5,5)-(10,0) lies at t = 4/9: x = 10 t = 40/9,
+// y = 2 t (1 - t) 5 = 200/81.
+const GeoPoint2D kFifthStoredPoint(40.0 / 9.0, 200.0 / 81.0);
+
+} // namespace
+
+TEST_F(CurveObjectFixture, CornerInPlaceOfAContourCurveTakesItsPlaceOnTheRing)
+{
+    TestPiece piece;
+    TestGabarit outline;
+    auto ringPoint = [&outline](double x, double y) {
+        CDbPointVYN* made = CDbPointVYN::create();
+        *made = GeoPoint2D(x, y);
+        made->setType(PointFeature::TypeCorner);
+        outline.gabaritAddContourVector(made);
+        return made;
+    };
+    CDbPointVYN* s = ringPoint(0, 0);
+    CDbPointVYN* p = ringPoint(5, 5);
+    CDbPointVYN* e = ringPoint(10, 0);
+    CDbPointVYN* q = ringPoint(5, -5);
+    CurveObject* onOutline = curve.get();
+    CurveObject::generateCurveBetween(nullptr, &outline, s, e, {p}, &onOutline);
+    onOutline->calculateCurve();
+
+    CDbPointVYN* picked = onOutline->getCurvePointByIndex(5);
+    onOutline->contronToPointOfPlan(&piece, &outline, nullptr, &picked, PointFeature::TypeIntermediate);
+    ASSERT_NE(picked, nullptr);
+    EXPECT_EQ(picked->type(), PointFeature::TypeIntermediate);
+    EXPECT_NEAR(picked->x(), kFifthStoredPoint.x(), 1e-9);
+    EXPECT_NEAR(picked->y(), kFifthStoredPoint.y(), 1e-9);
+    EXPECT_EQ(outline.getFirstCurve(), nullptr);
+    EXPECT_EQ(outline.gabaritContourVectorQty(), 4);
+    EXPECT_EQ(s->next(), picked);
+    EXPECT_EQ(picked->next(), e);
+    EXPECT_EQ(e->next(), q);
+}
+
+TEST_F(CurveObjectFixture, CornerInPlaceOfALineCurveSplitsTheLineInTwoStraightOnes)
+{
+    TestPiece piece;
+    CDbPointVYN* v1 = CDbPointVYN::create();
+    *v1 = GeoPoint2D(0, 0);
+    piece.groupAddVector(v1);
+    CDbPointVYN* v2 = CDbPointVYN::create();
+    *v2 = GeoPoint2D(10, 0);
+    piece.groupAddVector(v2);
+    auto* line = new LineObject();
+    line->setV1AndV2(v1, v2);
+    ASSERT_TRUE(piece.addLine(line)); // the piece owns it
+    CurveObject* onLine = CurveObject::create(v1, GeoPoint2D(5, 5), v2);
+    onLine->calculateCurve();
+    line->setCurveLine(onLine);
+    const CDbID idBefore = line->Num_ID();
+
+    CDbPointVYN* picked = onLine->getCurvePointByIndex(5);
+    onLine->contronToPointOfPlan(&piece, nullptr, line, &picked, PointFeature::TypeCorner);
+    ASSERT_NE(picked, nullptr);
+    EXPECT_EQ(picked->type(), PointFeature::TypeCorner);
+    EXPECT_NEAR(picked->x(), kFifthStoredPoint.x(), 1e-9);
+    EXPECT_NEAR(picked->y(), kFifthStoredPoint.y(), 1e-9);
+    EXPECT_TRUE(piece.isGroupVector(picked));
+
+    EXPECT_EQ(line->getV1(), v1);
+    EXPECT_EQ(line->getV2(), picked);
+    EXPECT_EQ(line->getCurveLine(), nullptr);
+    EXPECT_FALSE(line->Num_ID() == idBefore);
+    const QListEx<LineObject*> lines = piece.getLinesList();
+    ASSERT_EQ(lines.size(), 2);
+    const LineObject* rest = lines.at(0) == line ? lines.at(1) : lines.at(0);
+    EXPECT_EQ(rest->getV1(), picked);
+    EXPECT_EQ(rest->getV2(), v2);
+    EXPECT_EQ(rest->getCurveLine(), nullptr);
+    EXPECT_FALSE(rest->Num_ID() == line->Num_ID());
+}
+
+TEST_F(CurveObjectFixture, CornerInPlaceOfACurveRefusesBadArgumentsBeforeMakingAPoint)
+{
+    TestPiece piece;
+    LineObject otherLine; // holds no curve: this curve is not its curve
+    CDbPointVYN* picked = curve->getCurvePointByIndex(5);
+    CDbPointVYN* none = nullptr;
+    EXPECT_THROW(curve->contronToPointOfPlan(&piece, nullptr, nullptr, &picked, PointFeature::TypeCorner),
+                 AssertionError);
+    EXPECT_THROW(curve->contronToPointOfPlan(&piece, nullptr, &otherLine, &picked, PointFeature::TypeCorner),
+                 AssertionError);
+    EXPECT_THROW(curve->contronToPointOfPlan(nullptr, nullptr, &otherLine, &picked, PointFeature::TypeCorner),
+                 AssertionError);
+    EXPECT_THROW(curve->contronToPointOfPlan(&piece, nullptr, &otherLine, &none, PointFeature::TypeCorner),
+                 AssertionError);
+    // A curve that is not on the outline is refused by the outline (ASan checks no point leaks).
+    TestGabarit outline;
+    EXPECT_THROW(curve->contronToPointOfPlan(&piece, &outline, nullptr, &picked, PointFeature::TypeCorner),
+                 AssertionError);
+    EXPECT_EQ(picked, curve->getCurvePointByIndex(5));
+    EXPECT_EQ(curve->pointNumber(), 10);
 }

@@ -5,6 +5,7 @@
 
 #include "core/VynErrors.h"
 #include "model/CDbPointVYN.h"
+#include "model/GradationData.h"
 #include "model/IrregularGradation.h"
 #include "model/tests/support/TestCurve.h"
 #include "model/tests/support/TestPiece.h"
@@ -357,9 +358,27 @@ TEST_F(CurveSplit, SplitCurveGradationRefusesMissingOutputs)
     EXPECT_EQ(first, nullptr);
 }
 
-TEST_F(CurveSplit, OutlineCutRefusesNullArgumentsAndIsNotAvailableYet)
-{
+// A ring s (0,0), p (5,5), e (10,0), q (5,-5) owned by the outline.
+class CurveSplitOutline : public CurveSplit {
+protected:
+    CDbPointVYN* ringPoint(double x, double y)
+    {
+        CDbPointVYN* made = CDbPointVYN::create();
+        *made = GeoPoint2D(x, y);
+        made->setType(PointFeature::TypeCorner);
+        outline.gabaritAddContourVector(made);
+        return made;
+    }
+
     TestGabarit outline;
+    CDbPointVYN* s = ringPoint(0, 0);
+    CDbPointVYN* p = ringPoint(5, 5);
+    CDbPointVYN* e = ringPoint(10, 0);
+    CDbPointVYN* q = ringPoint(5, -5);
+};
+
+TEST_F(CurveSplitOutline, OutlineCutRefusesNullArgumentsAndForeignCurves)
+{
     TestPoint* cut = point({5.0, 2.5});
     CurveObject* first = curve.get(); // overwritten with null before anything else
     CurveObject* second = curve.get();
@@ -369,10 +388,66 @@ TEST_F(CurveSplit, OutlineCutRefusesNullArgumentsAndIsNotAvailableYet)
     EXPECT_THROW(CurveObject::splitCurve(nullptr, &outline, nullptr, cut, nullptr, false, nullptr, &first,
                                          &second, nullptr),
                  AssertionError);
+    // A curve of no outline: its halves would have no chain to replace it in.
+    static_cast<TestCurve*>(curve.get())->splitGraded = [](TestCurve&, CDbPointVYN*, const GradationData*,
+                                                           CurveObject**, CurveObject**) -> bool {
+        ADD_FAILURE() << "cut before the checks";
+        return false;
+    };
     EXPECT_THROW(CurveObject::splitCurve(nullptr, &outline, curve.get(), cut, nullptr, false, nullptr, &first,
                                          &second, nullptr),
-                 UnsupportedFeature);
+                 AssertionError);
     EXPECT_EQ(first, nullptr);
     EXPECT_EQ(second, nullptr);
     EXPECT_EQ(curve->pointNumber(), 10);
+}
+
+TEST_F(CurveSplitOutline, OutlineCutRefusedByTheCurveLeavesTheOutlineAlone)
+{
+    CurveObject* onOutline = curve.get(); // the model; the outline gets a copy (it refuses cuts)
+    CurveObject::generateCurveBetween(nullptr, &outline, s, e, {p}, &onOutline);
+    const short quantity = outline.gabaritContourVectorQty();
+    CurveObject* first = curve.get();
+    CurveObject* second = curve.get();
+    EXPECT_FALSE(CurveObject::splitCurve(nullptr, &outline, onOutline, point({5.0, 2.5}), nullptr, false, nullptr,
+                                         &first, &second, nullptr));
+    EXPECT_EQ(first, nullptr);
+    EXPECT_EQ(second, nullptr);
+    EXPECT_EQ(outline.getFirstCurve(), onOutline);
+    EXPECT_EQ(outline.getNumberContourCurves(), 1);
+    EXPECT_EQ(outline.gabaritContourVectorQty(), quantity);
+}
+
+TEST_F(CurveSplitOutline, OutlineCutPutsBothHalvesInPlaceOfTheCurve)
+{
+    // Without a model the curve s-e is a spline through p, whose own cut the outline uses.
+    CurveObject* spline = nullptr;
+    CurveObject::generateCurveBetween(nullptr, &outline, s, e, {p}, &spline);
+    spline->calculateCurve();
+    const short n = spline->pointNumber();
+    const GeoPoint2D middle =
+        at(spline->getCurvePointByIndex(n / 2)).midpoint(at(spline->getCurvePointByIndex(n / 2 + 1)));
+
+    GradationData noSizes;
+    CurveObject* first = nullptr;
+    CurveObject* second = nullptr;
+    bool recomputed = false;
+    ASSERT_TRUE(CurveObject::splitCurve(nullptr, &outline, spline, point(middle), &noSizes, false, nullptr, &first,
+                                        &second, &recomputed)); // the spline is destroyed
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(recomputed);
+    EXPECT_EQ(outline.getNumberContourCurves(), 2);
+    EXPECT_NE(first->getCurveIndexOnGabarit(&outline), 0);
+    EXPECT_NE(second->getCurveIndexOnGabarit(&outline), 0);
+    EXPECT_EQ(first->endPoint(CDbGeoObjetVYN::begin), s);
+    EXPECT_EQ(second->endPoint(CDbGeoObjetVYN::end), e);
+    CDbPointVYN* cut = first->endPoint(CDbGeoObjetVYN::end);
+    EXPECT_EQ(second->endPoint(CDbGeoObjetVYN::begin), cut);
+    EXPECT_NEAR(cut->x(), middle.x(), 1e-9);
+    EXPECT_NEAR(cut->y(), middle.y(), 1e-9);
+    EXPECT_TRUE(outline.isVectorContour(cut));
+    EXPECT_EQ(first->getCurvePointByIndex(first->pointNumber() - 1)->next(), cut);
+    EXPECT_EQ(second->getCurvePointByIndex(second->pointNumber() - 1)->next(), e);
+    EXPECT_EQ(e->next(), q);
 }
