@@ -9,6 +9,7 @@
 #include "model/GabaritObject.h"
 #include "model/GradationData.h"
 #include "model/SizeParam.h"
+#include "geometry/tests/support/PointChecks.h"
 #include "support/GradedFixture.h"
 #include "support/TestCurve.h"
 #include "support/TestPiece.h"
@@ -26,22 +27,11 @@ using TestSupport::GradedFixture;
 using TestSupport::ScopedTestCurveFactories;
 using TestSupport::TestGabarit;
 using TestSupport::TestPiece;
+using TestSupport::CurvePtr;
 using TestSupport::TestPoint;
+using TestSupport::expectPointNear;
 
 namespace {
-
-#define EXPECT_POINT_NEAR(actual, ex, ey, tol) \
-    do {                                       \
-        const CDbPointVYN& a_ = (actual);      \
-        EXPECT_NEAR(a_.x(), (ex), (tol));      \
-        EXPECT_NEAR(a_.y(), (ey), (tol));      \
-    } while (0)
-
-// Curves destroyed with their intermediate and control points; the ends belong to the fixture.
-struct CurveDeleter {
-    void operator()(CurveObject* curve) const { CurveObject::emptyAndDestroyCurve(curve); }
-};
-using CurvePtr = std::unique_ptr<CurveObject, CurveDeleter>;
 
 class CurveFusionTest : public GradedFixture {
 protected:
@@ -80,7 +70,7 @@ TEST_F(CurveFusionTest, HalvesOfOneQuadraticFuseBackIntoIt)
     TestPoint* fused = point(0, 0);
     double deviation = -1.0;
     EXPECT_TRUE(a->testFusionCurves(&noSizes, b.get(), joint, 0.1, fused, &deviation));
-    EXPECT_POINT_NEAR(*fused, 5, 5, 0.05);
+    expectPointNear(*fused, 5, 5, 0.05);
     EXPECT_GE(deviation, 0.0);
     EXPECT_LT(deviation, 0.05);
 
@@ -101,7 +91,7 @@ TEST_F(CurveFusionTest, CurvesClosingALoopNeverFuse)
     double deviation = 0.0;
     EXPECT_FALSE(upper->testFusionCurves(&noSizes, lower.get(), q, 1e9, fused, &deviation));
     EXPECT_EQ(deviation, std::numeric_limits<double>::max());
-    EXPECT_POINT_NEAR(*fused, 1, 2, 0);
+    expectPointNear(*fused, 1, 2, 0);
 }
 
 TEST_F(CurveFusionTest, FusionTestRefusesMissingArguments)
@@ -127,7 +117,7 @@ TEST_F(CurveFusionTest, TangentControlOfTwoHalvesIsTheCrossingOfTheFarTangents)
     TestPoint* control = point(0, 0);
     double deviation = -1.0;
     EXPECT_TRUE(newControlMethod(a.get(), b.get(), joint, farA, farB, control, &deviation));
-    EXPECT_POINT_NEAR(*control, 5, 5, 1e-9);
+    expectPointNear(*control, 5, 5, 1e-9);
     EXPECT_EQ(control->type(), PointFeature::TypeIntermediate); // the joint's data
     // The fused curve is the original one: only the sampling of the stored points differs.
     EXPECT_GE(deviation, 0.0);
@@ -156,7 +146,7 @@ TEST_F(CurveFusionTest, TangentControlRefusesAnSShapeAndParallelTangents)
         TestPoint* control = point(-1, -1);
         double deviation = -7.0;
         EXPECT_FALSE(newControlMethod(first.get(), second.get(), middle, start, end, control, &deviation));
-        EXPECT_POINT_NEAR(*control, -1, -1, 0);
+        expectPointNear(*control, -1, -1, 0);
         EXPECT_EQ(deviation, -7.0);
     }
 }
@@ -176,7 +166,7 @@ TEST_F(CurveFusionTest, TangentControlBehindAnEndIsRefusedButKeepsTheCrossing)
     TestPoint* control = point(9, 9);
     double deviation = -7.0;
     EXPECT_FALSE(newControlMethod(first.get(), second.get(), middle, start, end, control, &deviation));
-    EXPECT_POINT_NEAR(*control, 0, -2, 1e-9);
+    expectPointNear(*control, 0, -2, 1e-9);
     EXPECT_EQ(control->type(), PointFeature::TypeIntermediate);
     EXPECT_EQ(deviation, -7.0);
 }
@@ -216,7 +206,7 @@ TEST_F(CurveFusionTest, AShortCurveAtEitherSideIsDisregardedForTheOtherOnesContr
         CurvePtr second = curve(middle, GeoPoint2D(test.secondControl, 0), end);
         TestPoint* control = point(-1, -1);
         EXPECT_TRUE(methodDisregardsOneOfTheCurves(&noSizes, first.get(), second.get(), middle, control));
-        EXPECT_POINT_NEAR(*control, test.keptControl, 0, 1e-9);
+        expectPointNear(*control, test.keptControl, 0, 1e-9);
     }
 }
 
@@ -226,7 +216,7 @@ TEST_F(CurveFusionTest, TwoLongCurvesAreBothKept)
     makeHalves();
     TestPoint* control = point(-1, -1);
     EXPECT_FALSE(methodDisregardsOneOfTheCurves(&noSizes, a.get(), b.get(), joint, control));
-    EXPECT_POINT_NEAR(*control, -1, -1, 0);
+    expectPointNear(*control, -1, -1, 0);
     EXPECT_THROW(methodDisregardsOneOfTheCurves(nullptr, a.get(), b.get(), joint, control), AssertionError);
     EXPECT_THROW(methodDisregardsOneOfTheCurves(&noSizes, a.get(), b.get(), joint, nullptr), AssertionError);
 }
@@ -290,7 +280,7 @@ TEST_F(CurveFusionOutlineTest, FusedCurveReplacesBothCurvesAndTheJoint)
     CurveObject* fused = outline.getFirstCurve();
     EXPECT_EQ(fused->endPoint(CDbGeoObjetVYN::begin), ringA);
     EXPECT_EQ(fused->endPoint(CDbGeoObjetVYN::end), ringB);
-    EXPECT_POINT_NEAR(*fused->controlPoint(), 5, 5, 0.05);
+    expectPointNear(*fused->controlPoint(), 5, 5, 0.05);
     // Computed: the middle stored points at t = 4/9 and 5/9 of the whole curve, y = 10 t (1 - t).
     EXPECT_NEAR(fused->getCurvePointByIndex(5)->y(), 10.0 * 4 / 9 * 5 / 9, 0.05);
     EXPECT_NEAR(fused->getCurvePointByIndex(6)->y(), 10.0 * 5 / 9 * 4 / 9, 0.05);
@@ -365,7 +355,7 @@ TEST_F(CurveFusionOutlineTest, QuadraticAndSplineFuseIntoOneSplineThroughTheList
         CurveObject::generateCurveBetween(&piece, &ring, J, B, {P}, &spline);
         spline->calculateCurve();
         ASSERT_TRUE(spline->isSpline());
-        EXPECT_POINT_NEAR(*spline->controlPoint(), 7.5, 1.875, 1e-12);
+        expectPointNear(*spline->controlPoint(), 7.5, 1.875, 1e-12);
 
         QVector<CDbID> excluded;
         if (test.excludeSplineControl)
@@ -382,9 +372,9 @@ TEST_F(CurveFusionOutlineTest, QuadraticAndSplineFuseIntoOneSplineThroughTheList
         EXPECT_EQ(fused->endPoint(CDbGeoObjetVYN::begin), A);
         EXPECT_EQ(fused->endPoint(CDbGeoObjetVYN::end), B);
         ASSERT_EQ(fused->controlPoints().size(), test.controls);
-        EXPECT_POINT_NEAR(*fused->controlPoints().at(0), 2.5, 1.875, 1e-9);
+        expectPointNear(*fused->controlPoints().at(0), 2.5, 1.875, 1e-9);
         if (test.controls == 2)
-            EXPECT_POINT_NEAR(*fused->controlPoints().at(1), 7.5, 1.875, 1e-9);
+            expectPointNear(*fused->controlPoints().at(1), 7.5, 1.875, 1e-9);
         // The ring runs A, the fused spline's intermediates, B, D.
         const short n = fused->pointNumber();
         EXPECT_EQ(ring.gabaritContourVectorQty(), 3 + n - 2);
@@ -460,7 +450,7 @@ TEST_F(CurveFusionSegmentTest, WithoutAModelTheSegmentBecomesAStraightSpline)
     EXPECT_EQ(model->endPoint(CDbGeoObjetVYN::begin), corners[0]);
     EXPECT_EQ(model->endPoint(CDbGeoObjetVYN::end), corners[1]);
     ASSERT_EQ(model->controlPoints().size(), 1);
-    EXPECT_POINT_NEAR(*model->controlPoint(), 0.5, 0, 1e-12);
+    expectPointNear(*model->controlPoint(), 0.5, 0, 1e-12);
     // The chord point left the ring; the spline's intermediates lie between A and B on it.
     const short n = model->pointNumber();
     ASSERT_GT(n, 2);
@@ -493,7 +483,7 @@ TEST_F(CurveFusionSegmentTest, SegmentBecomesACurveLyingOnItInEverySize)
     EXPECT_EQ(made->endPoint(CDbGeoObjetVYN::begin), corners[0]);
     EXPECT_EQ(made->endPoint(CDbGeoObjetVYN::end), corners[1]);
     EXPECT_EQ(outline.gabaritContourVectorQty(), 4 + 8);
-    EXPECT_POINT_NEAR(*made->controlPoint(), 0.5, 0, 1e-9);
+    expectPointNear(*made->controlPoint(), 0.5, 0, 1e-9);
     for (short size = 1; size <= nest5.gradationNum(); ++size) {
         SCOPED_TRACE(size);
         const GeoPoint2D start = corners[0]->getVectorGradedPos(&nest5, size);

@@ -8,6 +8,7 @@
 #include "model/IrregularGradation.h"
 #include "model/SizeParam.h"
 #include "model/tests/support/GradedFixture.h"
+#include "geometry/tests/support/PointChecks.h"
 #include "model/tests/support/TestCurve.h"
 #include "model/tests/support/TestPiece.h"
 #include "model/tests/support/TestPoint.h"
@@ -27,7 +28,9 @@ using TestSupport::GradedFixture;
 using TestSupport::ScopedTestCurveFactories;
 using TestSupport::TestCurve;
 using TestSupport::TestGabarit;
+using TestSupport::CurvePtr;
 using TestSupport::TestPoint;
+using TestSupport::expectPointNear;
 
 GeoPoint2D quadraticAt(const GeoPoint2D& s, const GeoPoint2D& c, const GeoPoint2D& e, double t)
 {
@@ -38,19 +41,6 @@ GeoPoint2D positionOf(const CDbPointVYN* p)
 {
     return GeoPoint2D(p->x(), p->y());
 }
-
-#define EXPECT_POINT_NEAR(actual, ex, ey, tol) \
-    do {                                       \
-        const GeoPoint2D a_ = (actual);        \
-        EXPECT_NEAR(a_.x(), (ex), (tol));      \
-        EXPECT_NEAR(a_.y(), (ey), (tol));      \
-    } while (0)
-
-// Curves destroyed with emptyAndDestroyCurve; their ends belong to the fixture.
-struct CurveDeleter {
-    void operator()(CurveObject* curve) const { CurveObject::emptyAndDestroyCurve(curve); }
-};
-using CurvePtr = std::unique_ptr<CurveObject, CurveDeleter>;
 
 class CurveGradingTest : public GradedFixture {
 protected:
@@ -82,14 +72,14 @@ TEST(CurveSummitStep, SymmetricRunGivesItsMiddlePointByBothMethods)
     double best = -1.0;
     GeoPoint2D summit;
     CurveObject::calculerRelatedQuadraticSummit(p0, p1, p2, &best, &summit);
-    EXPECT_POINT_NEAR(summit, 0.5, 0.25, 1e-12);
+    expectPointNear(summit, 0.5, 0.25, 1e-12);
     EXPECT_DOUBLE_EQ(best, 0.25);
 
     best = -1.0;
     summit = GeoPoint2D();
     // Q = 2 p1 - (p0 + p2)/2 = (0.5, 0.5); t* = (0 - 1)/(0 - 2 + 0) = 1/2; B(1/2) = p1.
     CurveObject::calculateRelatedBezierSummit(p0, p1, p2, &best, &summit);
-    EXPECT_POINT_NEAR(summit, 0.5, 0.25, 1e-12);
+    expectPointNear(summit, 0.5, 0.25, 1e-12);
     EXPECT_DOUBLE_EQ(best, 0.25);
 }
 
@@ -99,22 +89,22 @@ TEST(CurveSummitStep, QuadraticStepKeepsTheHigherSummit)
     double best = 3.0;
     // Lower middle point: nothing changes.
     CurveObject::calculerRelatedQuadraticSummit(GeoPoint2D(0, 0), GeoPoint2D(1, 1), GeoPoint2D(2, 0), &best, &summit);
-    EXPECT_POINT_NEAR(summit, 7, 3, 0);
+    expectPointNear(summit, 7, 3, 0);
     EXPECT_EQ(best, 3.0);
 
     // Equal height: the parabola through (0,2), (1,3), (3,-1) is y = -(x-1)^2 + 3, vertex (1, 3),
     // not higher than the summit held, so it stays.
     CurveObject::calculerRelatedQuadraticSummit(GeoPoint2D(0, 2), GeoPoint2D(1, 3), GeoPoint2D(3, -1), &best, &summit);
-    EXPECT_POINT_NEAR(summit, 7, 3, 0);
+    expectPointNear(summit, 7, 3, 0);
 
     // Equal height with a higher vertex: y through (0,0),(1,3),(4,0) is -x^2 + 4x, vertex (2, 4).
     CurveObject::calculerRelatedQuadraticSummit(GeoPoint2D(0, 0), GeoPoint2D(1, 3), GeoPoint2D(4, 0), &best, &summit);
-    EXPECT_POINT_NEAR(summit, 2, 4, 1e-12);
+    expectPointNear(summit, 2, 4, 1e-12);
     EXPECT_EQ(best, 3.0);
 
     // A middle abscissa outside its neighbours' run (|p0.x| < |p2.x| < |p1.x|): the middle point itself.
     CurveObject::calculerRelatedQuadraticSummit(GeoPoint2D(0, 0), GeoPoint2D(5, 6), GeoPoint2D(2, 1), &best, &summit);
-    EXPECT_POINT_NEAR(summit, 5, 6, 0);
+    expectPointNear(summit, 5, 6, 0);
     EXPECT_EQ(best, 6.0);
 }
 
@@ -134,7 +124,7 @@ TEST(CurveSummitStep, BezierStepFallsBackToTheChordMidpointWithoutAnExtreme)
         double best = 0.5;
         GeoPoint2D summit(9, 9);
         CurveObject::calculateRelatedBezierSummit(c.p0, c.p1, c.p2, &best, &summit);
-        EXPECT_POINT_NEAR(summit, (c.p0.x() + c.p2.x()) / 2, (c.p0.y() + c.p2.y()) / 2, 1e-12);
+        expectPointNear(summit, (c.p0.x() + c.p2.x()) / 2, (c.p0.y() + c.p2.y()) / 2, 1e-12);
         EXPECT_EQ(best, 1.0);
     }
 
@@ -142,7 +132,7 @@ TEST(CurveSummitStep, BezierStepFallsBackToTheChordMidpointWithoutAnExtreme)
     double best = 2.0;
     GeoPoint2D summit(9, 9);
     CurveObject::calculateRelatedBezierSummit(GeoPoint2D(0, 0), GeoPoint2D(1, 1), GeoPoint2D(2, 0), &best, &summit);
-    EXPECT_POINT_NEAR(summit, 9, 9, 0);
+    expectPointNear(summit, 9, 9, 0);
     EXPECT_EQ(best, 2.0);
 }
 
@@ -205,8 +195,8 @@ TEST_F(CurveGradingTest, ClosestSegmentOfEqualDistancesIsTheLaterOne)
     TestPoint segmentStart, segmentEnd;
     // Stored point 3 at (2, 0) joins segments 1 and 2: the later one wins.
     EXPECT_EQ(straight->findClosestSegment(*point(2, 1), &segmentStart, &segmentEnd), 2);
-    EXPECT_POINT_NEAR(positionOf(&segmentStart), 2, 0, 1e-12);
-    EXPECT_POINT_NEAR(positionOf(&segmentEnd), 3, 0, 1e-12);
+    expectPointNear(positionOf(&segmentStart), 2, 0, 1e-12);
+    expectPointNear(positionOf(&segmentEnd), 3, 0, 1e-12);
     EXPECT_EQ(straight->findClosestSegment(*point(7.5, -1), &segmentStart, &segmentEnd), 7);
     EXPECT_THROW(straight->findClosestSegment(*point(1, 1), nullptr, &segmentEnd), AssertionError);
 }
@@ -234,7 +224,7 @@ TEST_F(CurveGradingTest, FitRecoversTheControlOfASampledQuadratic)
         double distance = -1;
         EXPECT_TRUE(CurveObject::fitCurve(sampled, length, 0.001, 50, &start, &control, &end, &distance,
                                           eFitMaxBoth));
-        EXPECT_POINT_NEAR(positionOf(&control), c.x(), c.y(), 0.05);
+        expectPointNear(positionOf(&control), c.x(), c.y(), 0.05);
         EXPECT_EQ(start, sampled.first());
         EXPECT_EQ(end, sampled.last());
         EXPECT_GE(distance, 0.0);
@@ -254,7 +244,7 @@ TEST_F(CurveGradingTest, TwoPointChainFitsTheStraightCurveAtOnce)
     CDbPointVYN* end = nullptr;
     double distance = -1;
     EXPECT_TRUE(CurveObject::fitCurve(segment, 10.77, 0.01, 10, &start, &control, &end, &distance, eFitSquaresBoth));
-    EXPECT_POINT_NEAR(positionOf(&control), 5, 2, 1e-12);
+    expectPointNear(positionOf(&control), 5, 2, 1e-12);
     EXPECT_NEAR(distance, 0.0, 1e-12);
 }
 
@@ -293,7 +283,7 @@ TEST_F(CurveGradingTest, FitRefusesBadArguments)
     EXPECT_THROW(CurveObject::fitCurve(chain({GeoPoint2D(1, 1)}), 10, 0.1, 5, &start, &control, &end, &distance,
                                        eFitMaxBoth),
                  AssertionError);
-    EXPECT_POINT_NEAR(positionOf(&control), 1, 2, 0);
+    expectPointNear(positionOf(&control), 1, 2, 0);
     EXPECT_EQ(start, nullptr);
     EXPECT_EQ(distance, -1);
 }
@@ -314,22 +304,22 @@ TEST_F(CurveGradingTest, SizeBreakGradingWithAutomaticControlFollowsTheEnds)
 
     c->calculGradationCurve(&nest5);
 
-    EXPECT_POINT_NEAR(c->controlPoint()->regularGradation().getGradation(t_1_Based(4)), 1.5, 0, 1e-12);
-    EXPECT_POINT_NEAR(c->controlPoint()->regularGradation().getGradation(t_1_Based(1)), 0, 0, 1e-12);
+    expectPointNear(c->controlPoint()->regularGradation().getGradation(t_1_Based(4)), 1.5, 0, 1e-12);
+    expectPointNear(c->controlPoint()->regularGradation().getGradation(t_1_Based(1)), 0, 0, 1e-12);
     // Point 4 (t = 1/3) stands at (4/9) S + (4/9) C + (1/9) E = (3, 2). In size 5 the
     // ends and control are S, (15, 0), (7.5, 4.5): (4/9)(7.5, 4.5) + (1/9)(15, 0) = (5, 2),
     // so each of breaks 4 and 5 gives it (1, 0).
     CDbPointVYN* p4 = c->getCurvePointByIndex(4);
     EXPECT_FALSE(p4->isIrregular());
-    EXPECT_POINT_NEAR(p4->regularGradation().getGradation(t_1_Based(4)), 1, 0, 1e-9);
-    EXPECT_POINT_NEAR(p4->regularGradation().getGradation(t_1_Based(5)), 1, 0, 1e-9);
-    EXPECT_POINT_NEAR(p4->getVectorGradedPos(&nest5, 5), 5, 2, 1e-9);
-    EXPECT_POINT_NEAR(p4->getVectorGradedPos(&nest5, 1), 3, 2, 1e-9);
+    expectPointNear(p4->regularGradation().getGradation(t_1_Based(4)), 1, 0, 1e-9);
+    expectPointNear(p4->regularGradation().getGradation(t_1_Based(5)), 1, 0, 1e-9);
+    expectPointNear(p4->getVectorGradedPos(&nest5, 5), 5, 2, 1e-9);
+    expectPointNear(p4->getVectorGradedPos(&nest5, 1), 3, 2, 1e-9);
     // With a control equidistant from the ends the increments run linearly: point 7
     // (t = 2/3) gets (2, 0) per break.
-    EXPECT_POINT_NEAR(c->getCurvePointByIndex(7)->regularGradation().getGradation(t_1_Based(5)), 2, 0, 1e-9);
+    expectPointNear(c->getCurvePointByIndex(7)->regularGradation().getGradation(t_1_Based(5)), 2, 0, 1e-9);
     // The ends keep their grading.
-    EXPECT_POINT_NEAR(e->regularGradation().getGradation(t_1_Based(5)), 3, 0, 0);
+    expectPointNear(e->regularGradation().getGradation(t_1_Based(5)), 3, 0, 0);
 }
 
 TEST_F(CurveGradingTest, SizeBreakGradingOfACurveShrunkToOnePointTakesTheMeanIncrement)
@@ -345,8 +335,8 @@ TEST_F(CurveGradingTest, SizeBreakGradingOfACurveShrunkToOnePointTakesTheMeanInc
 
     c->calculGradationCurve(&nest5);
 
-    EXPECT_POINT_NEAR(c->controlPoint()->regularGradation().getGradation(t_1_Based(4)), 3, 0, 1e-12);
-    EXPECT_POINT_NEAR(c->getCurvePointByIndex(4)->regularGradation().getGradation(t_1_Based(4)), 8.0 / 3.0, 0, 1e-9);
+    expectPointNear(c->controlPoint()->regularGradation().getGradation(t_1_Based(4)), 3, 0, 1e-12);
+    expectPointNear(c->getCurvePointByIndex(4)->regularGradation().getGradation(t_1_Based(4)), 8.0 / 3.0, 0, 1e-9);
 }
 
 TEST_F(CurveGradingTest, SizeBreakGradingKeepsAControlThatGradesItself)
@@ -360,10 +350,10 @@ TEST_F(CurveGradingTest, SizeBreakGradingKeepsAControlThatGradesItself)
 
     c->calculGradationCurve(&nest5);
 
-    EXPECT_POINT_NEAR(c->controlPoint()->regularGradation().getGradation(t_1_Based(4)), 0, 9, 0);
+    expectPointNear(c->controlPoint()->regularGradation().getGradation(t_1_Based(4)), 0, 9, 0);
     // Point 4 moves by 2t(1-t) (0, 9) = (4/9)(0, 9) = (0, 4) in break 4 only.
-    EXPECT_POINT_NEAR(c->getCurvePointByIndex(4)->regularGradation().getGradation(t_1_Based(4)), 0, 4, 1e-9);
-    EXPECT_POINT_NEAR(c->getCurvePointByIndex(4)->regularGradation().getGradation(t_1_Based(5)), 0, 0, 1e-9);
+    expectPointNear(c->getCurvePointByIndex(4)->regularGradation().getGradation(t_1_Based(4)), 0, 4, 1e-9);
+    expectPointNear(c->getCurvePointByIndex(4)->regularGradation().getGradation(t_1_Based(5)), 0, 0, 1e-9);
 }
 
 TEST_F(CurveGradingTest, PerSizeGradingGivesEachIntermediateItsOffsets)
@@ -383,13 +373,13 @@ TEST_F(CurveGradingTest, PerSizeGradingGivesEachIntermediateItsOffsets)
     ASSERT_TRUE(p4->isIrregular());
     EXPECT_EQ(p4->irregularGradation()->size(), 5);
     EXPECT_EQ(p4->irregularGradation()->indexMedium().To_Short_1_Based(), 3);
-    EXPECT_POINT_NEAR(p4->getVectorGradedPos(&nest5, 5), 7, 2, 1e-9);
-    EXPECT_POINT_NEAR(p4->getVectorGradedPos(&nest5, 1), -1, 2, 1e-9);
-    EXPECT_POINT_NEAR(p4->getVectorGradedPos(&nest5, 3), 3, 2, 1e-9);
+    expectPointNear(p4->getVectorGradedPos(&nest5, 5), 7, 2, 1e-9);
+    expectPointNear(p4->getVectorGradedPos(&nest5, 1), -1, 2, 1e-9);
+    expectPointNear(p4->getVectorGradedPos(&nest5, 3), 3, 2, 1e-9);
     // The temporary per-size records of C and E are gone; S keeps its own.
     EXPECT_FALSE(c->controlPoint()->isIrregular());
     EXPECT_FALSE(e->isIrregular());
-    EXPECT_POINT_NEAR(s->irregularGradation()->getGradation(t_0_Based(4)), 9, 0, 0);
+    expectPointNear(s->irregularGradation()->getGradation(t_0_Based(4)), 9, 0, 0);
 }
 
 TEST_F(CurveGradingTest, PerSizeGradingRefusesAnIntermediateOfAnotherNestBeforeGrading)
@@ -480,7 +470,7 @@ TEST_F(CurveGradingTest, CombiningTwoHalvesRecoversTheWholeCurve)
     EXPECT_EQ(thisEnd, farA);
     EXPECT_EQ(otherEnd, farB);
     ASSERT_EQ(controls.size(), 1);
-    EXPECT_POINT_NEAR(positionOf(&control), 5, 5, 0.05);
+    expectPointNear(positionOf(&control), 5, 5, 0.05);
     EXPECT_EQ(joint->evolutionX(), 0.0f);
     EXPECT_THROW(a->combineCurves(&noSizes, b.get(), joint, &done, controls, nullptr, &otherEnd), AssertionError);
     QVector<CDbPointVYN*> none;
@@ -516,12 +506,12 @@ TEST_F(CurveGradingTest, CombiningWithASplineOnlyGathersTheControls)
     EXPECT_TRUE(done);
     ASSERT_EQ(controls.size(), 3);
     // The edit control of (0,0)-(5,5)-(10,0) is its point at t = 1/2: (5, 2.5).
-    EXPECT_POINT_NEAR(positionOf(controls[0]), 5, 2.5, 1e-9);
+    expectPointNear(positionOf(controls[0]), 5, 2.5, 1e-9);
     EXPECT_EQ(controls[0]->Num_ID(), a->controlPoint()->Num_ID());
-    EXPECT_POINT_NEAR(positionOf(controls[1]), 13, 1, 0);
-    EXPECT_POINT_NEAR(positionOf(controls[2]), 17, 2, 0);
+    expectPointNear(positionOf(controls[1]), 13, 1, 0);
+    expectPointNear(positionOf(controls[2]), 17, 2, 0);
     // No fit ran: the caller's control stays where it was.
-    EXPECT_POINT_NEAR(positionOf(&untouched), 1, 1, 0);
+    expectPointNear(positionOf(&untouched), 1, 1, 0);
     for (CDbPointVYN* made : controls)
         CDbPointVYN::destroyVectorObject(&made);
 }
@@ -592,7 +582,7 @@ TEST_F(CurveGradingTest, CurveBuiltOnTheModelReplacesContourPoints)
     EXPECT_EQ(built->endPoint(CDbGeoObjetVYN::begin), start);
     EXPECT_EQ(built->endPoint(CDbGeoObjetVYN::end), end);
     EXPECT_EQ(built->controlPoint()->type(), PointFeature::TypeOrdinary);
-    EXPECT_POINT_NEAR(positionOf(built->controlPoint()), 5, 10, 0);
+    expectPointNear(positionOf(built->controlPoint()), 5, 10, 0);
     // p left the ring; the intermediates run between the ends.
     EXPECT_EQ(start->next(), built->getCurvePointByIndex(2));
     EXPECT_EQ(built->getCurvePointByIndex(9)->next(), end);
@@ -612,7 +602,7 @@ TEST_F(CurveGradingTest, CurveBuiltOnTheModelReplacesContourPoints)
     EXPECT_EQ(spline->endPoint(CDbGeoObjetVYN::begin), end);
     EXPECT_EQ(spline->endPoint(CDbGeoObjetVYN::end), q);
     ASSERT_EQ(spline->controlPoints().size(), 1);
-    EXPECT_POINT_NEAR(positionOf(spline->controlPoint()), 6.25, -2.25, 1e-12);
+    expectPointNear(positionOf(spline->controlPoint()), 6.25, -2.25, 1e-12);
     const short n = spline->pointNumber();
     ASSERT_GT(n, 2);
     EXPECT_FALSE(outline.isVectorContour(spline->controlPoint()));
@@ -633,7 +623,7 @@ TEST_F(CurveGradingTest, CurveBuiltOnTheModelReplacesContourPoints)
     ASSERT_EQ(copied->controlPoints().size(), 1);
     EXPECT_NE(copied->controlPoint(), spline->controlPoint());
     EXPECT_EQ(copied->controlPoint()->type(), PointFeature::TypeOrdinary);
-    EXPECT_POINT_NEAR(positionOf(copied->controlPoint()), 6.25, -2.25, 1e-12);
+    expectPointNear(positionOf(copied->controlPoint()), 6.25, -2.25, 1e-12);
     EXPECT_EQ(outline.getNumberContourCurves(), 3);
     EXPECT_EQ(q->next(), copied->getCurvePointByIndex(2));
 }
@@ -680,7 +670,7 @@ TEST_F(CurveDivideTest, DividingPutsTwoHalvesAndAPlainIntermediatePointInTheOutl
     ASSERT_TRUE(spline->divideCurve(&outline, at, &nest5, &cut)); // the spline is destroyed
     ASSERT_NE(cut, nullptr);
     EXPECT_NE(cut, at);
-    EXPECT_POINT_NEAR(positionOf(cut), middle.x(), middle.y(), 1e-9);
+    expectPointNear(positionOf(cut), middle.x(), middle.y(), 1e-9);
     EXPECT_EQ(cut->type(), PointFeature::TypeIntermediate);
     EXPECT_EQ(cut->attribute(), PointFeature::AttributePlain);
     EXPECT_TRUE(outline.isVectorContour(cut));

@@ -336,11 +336,6 @@ TEST(CurveQuadraticTest, RelatedPointsGetChordLengthParametersInTheirOwnTable)
 
 class CurveQuadraticFixture : public GradedFixture {
 protected:
-    struct CurveDeleter {
-        void operator()(CurveObject* curve) const { CurveObject::emptyAndDestroyCurve(curve); }
-    };
-    using CurvePtr = std::unique_ptr<CurveObject, CurveDeleter>;
-
     CurvePtr curve(TestPoint* start, const GeoPoint2D& control, TestPoint* end)
     {
         CurvePtr made(CurveObject::create(start, control, end));

@@ -6,6 +6,7 @@
 #include "model/CurveObject.h"
 
 #include <functional>
+#include <memory>
 
 namespace VynSystem {
 namespace TestSupport {
@@ -67,6 +68,13 @@ public:
 private:
     CurveObject::Implementations m_previous;
 };
+
+// A free curve destroyed with its intermediate and control points; its ends belong
+// to the test.
+struct CurveDeleter {
+    void operator()(CurveObject* curve) const { CurveObject::emptyAndDestroyCurve(curve); }
+};
+using CurvePtr = std::unique_ptr<CurveObject, CurveDeleter>;
 
 } // namespace TestSupport
 } // namespace VynSystem
