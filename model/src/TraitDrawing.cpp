@@ -508,6 +508,28 @@ GeoPoint2D drawStraightLine(CDbTraitParams* params, const GeoPoint2D& direction,
 
 // --- TraitInfo drawing ---
 
+namespace {
+
+// Walks a periodic pattern from `from` to `to`, `distance` into the pattern at the
+// start: `step(pen, x)` draws the piece that starts at phase x of the period and
+// answers where the pen ends. A step that does not move the pen ends the walk.
+template <typename Step>
+void walkPeriods(const GeoPoint2D& from, const GeoPoint2D& to, double distance, double period, Step step)
+{
+    GeoPoint2D pen = from;
+    double d = distance;
+    while (pen.distance(to) > kTolerance) {
+        const GeoPoint2D next = step(pen, period * frac(d, period));
+        const double moved = pen.distance(next);
+        if (!(moved > 0.0))
+            break;
+        d += moved;
+        pen = next;
+    }
+}
+
+} // namespace
+
 void TraitInfo::drawSegmentAccordingType(CDbTraitParams* params, const GeoPoint2D& from, const GeoPoint2D& to,
                                          double distance, const GeoPoint2D& previousDirection, bool last)
 {
@@ -551,19 +573,10 @@ void TraitInfo::drawSingleStapleSegment(CDbTraitParams* params, const GeoPoint2D
         return;
     }
     const GeoPoint2D u = unit(to - from);
-    GeoPoint2D pen = from;
-    double d = distance;
-    while (pen.distance(to) > kTolerance) {
-        const double x = period * frac(d, period);
-        const GeoPoint2D next = x < m_penDownLength - kTolerance
-                                    ? drawStraightLine(params, u, pen, to, m_penDownLength - x, true)
-                                    : drawStraightLine(params, u, pen, to, period - x, false);
-        const double moved = pen.distance(next);
-        if (!(moved > 0.0))
-            break;
-        d += moved;
-        pen = next;
-    }
+    walkPeriods(from, to, distance, period, [&](const GeoPoint2D& pen, double x) {
+        return x < m_penDownLength - kTolerance ? drawStraightLine(params, u, pen, to, m_penDownLength - x, true)
+                                                : drawStraightLine(params, u, pen, to, period - x, false);
+    });
 }
 
 void TraitInfo::drawDiscontinuousDoubleSegment(CDbTraitParams* params, const GeoPoint2D& from,
@@ -578,25 +591,15 @@ void TraitInfo::drawDiscontinuousDoubleSegment(CDbTraitParams* params, const Geo
         return;
     }
     const GeoPoint2D u = unit(to - from);
-    GeoPoint2D pen = from;
-    double d = distance;
-    while (pen.distance(to) > kTolerance) {
-        const double x = period * frac(d, period);
-        GeoPoint2D next;
+    walkPeriods(from, to, distance, period, [&](const GeoPoint2D& pen, double x) {
         if (x < dash - kTolerance)
-            next = drawStraightLine(params, u, pen, to, dash - x, true);
-        else if (x < dash + gap - kTolerance)
-            next = drawStraightLine(params, u, pen, to, dash + gap - x, false);
-        else if (x < 1.25 * dash + gap - kTolerance)
-            next = drawStraightLine(params, u, pen, to, 1.25 * dash + gap - x, true);
-        else
-            next = drawStraightLine(params, u, pen, to, period - x, false);
-        const double moved = pen.distance(next);
-        if (!(moved > 0.0))
-            break;
-        d += moved;
-        pen = next;
-    }
+            return drawStraightLine(params, u, pen, to, dash - x, true);
+        if (x < dash + gap - kTolerance)
+            return drawStraightLine(params, u, pen, to, dash + gap - x, false);
+        if (x < 1.25 * dash + gap - kTolerance)
+            return drawStraightLine(params, u, pen, to, 1.25 * dash + gap - x, true);
+        return drawStraightLine(params, u, pen, to, period - x, false);
+    });
 }
 
 void TraitInfo::drawTwoDiscontinuousSegmentsSimple(CDbTraitParams* params, const GeoPoint2D& from,
@@ -612,25 +615,14 @@ void TraitInfo::drawTwoDiscontinuousSegmentsSimple(CDbTraitParams* params, const
         params->drawingSingleLine(from - side, to - side);
         return;
     }
-    GeoPoint2D centre = from;
-    double d = distance;
-    while (centre.distance(to) > kTolerance) {
-        const double x = period * frac(d, period);
-        GeoPoint2D next;
-        if (x < m_penDownLength - kTolerance) {
-            const double length = m_penDownLength - x;
-            drawStraightLine(params, u, centre + side, to + side, length, true);
-            drawStraightLine(params, u, centre - side, to - side, length, true);
-            next = drawStraightLine(params, u, centre, to, length, false);
-        } else {
-            next = drawStraightLine(params, u, centre, to, period - x, false);
-        }
-        const double moved = centre.distance(next);
-        if (!(moved > 0.0))
-            break;
-        d += moved;
-        centre = next;
-    }
+    walkPeriods(from, to, distance, period, [&](const GeoPoint2D& centre, double x) {
+        if (x >= m_penDownLength - kTolerance)
+            return drawStraightLine(params, u, centre, to, period - x, false);
+        const double length = m_penDownLength - x;
+        drawStraightLine(params, u, centre + side, to + side, length, true);
+        drawStraightLine(params, u, centre - side, to - side, length, true);
+        return drawStraightLine(params, u, centre, to, length, false);
+    });
 }
 
 void TraitInfo::drawSinusoidalSegmentZigzag(CDbTraitParams* params, const GeoPoint2D& from, const GeoPoint2D& to,
