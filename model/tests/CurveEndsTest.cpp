@@ -272,17 +272,10 @@ TEST_F(CurveEnds, RemoveControlPointWithAnOutlineTakesTheCurveAndItsInteriorOffT
 {
     // Ring s (0,0), p (5,5), e (10,0), q (5,-5); the curve s-e replaces p.
     TestGabarit outline;
-    auto ringPoint = [&outline](double x, double y) {
-        CDbPointVYN* made = CDbPointVYN::create();
-        *made = GeoPoint2D(x, y);
-        made->setType(PointFeature::TypeCorner);
-        outline.gabaritAddContourVector(made);
-        return made;
-    };
-    CDbPointVYN* s = ringPoint(0, 0);
-    CDbPointVYN* p = ringPoint(5, 5);
-    CDbPointVYN* e = ringPoint(10, 0);
-    CDbPointVYN* q = ringPoint(5, -5);
+    CDbPointVYN* s = outline.addCorner(0, 0);
+    CDbPointVYN* p = outline.addCorner(5, 5);
+    CDbPointVYN* e = outline.addCorner(10, 0);
+    CDbPointVYN* q = outline.addCorner(5, -5);
     CurveObject* onOutline = curve.get();
     CurveObject::generateCurveBetween(nullptr, &outline, s, e, {p}, &onOutline);
     ASSERT_EQ(outline.getNumberContourCurves(), 1);

@@ -335,18 +335,11 @@ TEST_F(CurveFusionOutlineTest, QuadraticAndSplineFuseIntoOneSplineThroughTheList
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         TestGabarit ring;
-        auto ringPoint = [&ring](double x, double y) {
-            CDbPointVYN* p = CDbPointVYN::newVectorObject();
-            p->setXY(x, y);
-            p->setType(PointFeature::TypeCorner);
-            ring.gabaritAddContourVector(p);
-            return p;
-        };
-        CDbPointVYN* A = ringPoint(0, 0);
-        CDbPointVYN* J = ringPoint(5, 2.5);
-        CDbPointVYN* P = ringPoint(7.5, 2.5);
-        CDbPointVYN* B = ringPoint(10, 0);
-        CDbPointVYN* D = ringPoint(5, -5);
+        CDbPointVYN* A = ring.addCorner(0, 0);
+        CDbPointVYN* J = ring.addCorner(5, 2.5);
+        CDbPointVYN* P = ring.addCorner(7.5, 2.5);
+        CDbPointVYN* B = ring.addCorner(10, 0);
+        CDbPointVYN* D = ring.addCorner(5, -5);
         CurveObject* quadratic = CurveObject::create(A, GeoPoint2D(2.5, 2.5), J);
         quadratic->calculateCurve();
         ring.addCurve(quadratic);

@@ -489,17 +489,10 @@ TEST_F(CurveObjectFixture, CornerInPlaceOfAContourCurveTakesItsPlaceOnTheRing)
 {
     TestPiece piece;
     TestGabarit outline;
-    auto ringPoint = [&outline](double x, double y) {
-        CDbPointVYN* made = CDbPointVYN::create();
-        *made = GeoPoint2D(x, y);
-        made->setType(PointFeature::TypeCorner);
-        outline.gabaritAddContourVector(made);
-        return made;
-    };
-    CDbPointVYN* s = ringPoint(0, 0);
-    CDbPointVYN* p = ringPoint(5, 5);
-    CDbPointVYN* e = ringPoint(10, 0);
-    CDbPointVYN* q = ringPoint(5, -5);
+    CDbPointVYN* s = outline.addCorner(0, 0);
+    CDbPointVYN* p = outline.addCorner(5, 5);
+    CDbPointVYN* e = outline.addCorner(10, 0);
+    CDbPointVYN* q = outline.addCorner(5, -5);
     CurveObject* onOutline = curve.get();
     CurveObject::generateCurveBetween(nullptr, &outline, s, e, {p}, &onOutline);
     onOutline->calculateCurve();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/CDbGroupObject.h"
+#include "model/CDbPointVYN.h"
 #include "model/GabaritObject.h"
 
 namespace VynSystem {
@@ -15,6 +16,16 @@ public:
 
     void adjustGroupInSkeletonOfGabarit(CDbGroupObject*) override {}
     void fitAfterRemovalVectorContour(CDbPointVYN*) override {}
+
+    // A new corner point at (x, y), appended to the contour ring (which owns it).
+    CDbPointVYN* addCorner(double x, double y)
+    {
+        CDbPointVYN* corner = CDbPointVYN::create();
+        corner->setXY(x, y);
+        corner->setType(PointFeature::TypeCorner);
+        gabaritAddContourVector(corner);
+        return corner;
+    }
 };
 
 class TestPiece : public CDbGroupObject {
