@@ -236,6 +236,7 @@ TEST(Rectangle, BoxTestsAgreeWithBoostGeometryOnRandomIntegerBoxes)
         EXPECT_EQ(common.isValid(), a.intersect(b, false));
         if (a.surface() > 0 && b.surface() > 0) {
             BoostBox overlap;
+            bg::assign_zero(overlap);
             const bool shareArea = bg::intersection(ba, bb, overlap) && bg::area(overlap) > 0;
             EXPECT_EQ(a.intersect(b, false), shareArea);
             if (shareArea) {
