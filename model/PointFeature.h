@@ -105,6 +105,9 @@ public:
         NotchCustom = 10
     };
 
+    // The bare position: a plain point without the features, id or grading.
+    GeoPoint2D position() const { return GeoPoint2D(x(), y()); }
+
     enum SymmetricType : qint32 { SymmetricNone = 0, SymmetricFirst = 1, SymmetricEnd = 2 };
 
     enum CutPointType : qint16 {

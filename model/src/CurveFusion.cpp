@@ -24,11 +24,6 @@ namespace {
 // Below this both end turns count as none: the two curves are straight.
 constexpr double kStraightTurnRadians = 0.00001;
 
-GeoPoint2D positionOf(const CDbPointVYN* p)
-{
-    return GeoPoint2D(p->x(), p->y());
-}
-
 // Destroys the points a combination left in a list, except the one the caller keeps.
 void destroyListExcept(QVector<CDbPointVYN*>& list, const CDbPointVYN* kept)
 {
@@ -195,7 +190,7 @@ void CurveObject::transformSegmentContourByCurveRight(CDbGroupObject* piece, Gab
 
     CDbPointVYN* onChord = CDbPointVYN::newVectorObject();
     outline->gabaritAddContourVectorAfter(onChord, first, nullptr);
-    *onChord = positionOf(p).midpoint(positionOf(q));
+    *onChord = p->position().midpoint(q->position());
 
     CurveObject* noModel = nullptr;
     CurveObject** result = curve != nullptr ? curve : &noModel;
@@ -235,11 +230,11 @@ bool newControlMethod(CurveObject* a, CurveObject* b, CDbPointVYN* joint, CDbPoi
 {
     VYN_REQUIRE(a != nullptr && b != nullptr && joint != nullptr && aEnd != nullptr && bEnd != nullptr);
     VYN_REQUIRE(control != nullptr && deviation != nullptr);
-    const GeoPoint2D aControl = positionOf(a->controlPoint());
-    const GeoPoint2D bControl = positionOf(b->controlPoint());
-    const GeoPoint2D jointPosition = positionOf(joint);
-    const GeoPoint2D aFar = positionOf(aEnd);
-    const GeoPoint2D bFar = positionOf(bEnd);
+    const GeoPoint2D aControl = a->controlPoint()->position();
+    const GeoPoint2D bControl = b->controlPoint()->position();
+    const GeoPoint2D jointPosition = joint->position();
+    const GeoPoint2D aFar = aEnd->position();
+    const GeoPoint2D bFar = bEnd->position();
 
     // The line of the two controls, moved parallel to itself through the joint.
     GeoPoint2D foot;

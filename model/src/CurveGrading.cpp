@@ -47,11 +47,6 @@ constexpr double kNoExtremeDenominator = 1e-12;
 
 using Chain = QListEx<CDbPointVYN*>;
 
-GeoPoint2D positionOf(const CDbPointVYN* point)
-{
-    return GeoPoint2D(point->x(), point->y());
-}
-
 // A stored point that the measurement reads; an empty slot is refused, not read.
 const CDbPointVYN& storedPoint(const CurveObject& curve, short i)
 {
@@ -107,14 +102,14 @@ QVector<double> chordLengthParameters(const Chain& chain, double length)
 // chord midpoint: the straight curve.
 GeoPoint2D leastSquaresControl(const Chain& chain, const QVector<double>& parameters)
 {
-    const GeoPoint2D first = positionOf(chain.first());
-    const GeoPoint2D last = positionOf(chain.last());
+    const GeoPoint2D first = chain.first()->position();
+    const GeoPoint2D last = chain.last()->position();
     double weight = 0.0;
     GeoPoint2D sum;
     for (int i = 0; i < chain.size(); ++i) {
         const double t = parameters.at(i);
         const double b = 2.0 * t * (1.0 - t);
-        const GeoPoint2D p = positionOf(chain.at(i));
+        const GeoPoint2D p = chain.at(i)->position();
         sum += b * (p - (1.0 - t) * (1.0 - t) * first - t * t * last);
         weight += b * b;
     }
@@ -168,7 +163,7 @@ double calculateEffectiveDistanceBetweenCurveAndList(const QListEx<CDbPointVYN*>
 {
     VYN_REQUIRE(definition.size() == 3);
     VYN_REQUIRE(definition.at(1) != nullptr);
-    return effectiveDistance(chain, definition.at(0), positionOf(definition.at(1)), definition.at(1),
+    return effectiveDistance(chain, definition.at(0), definition.at(1)->position(), definition.at(1),
                              definition.at(2), limit, size, type);
 }
 
@@ -212,9 +207,9 @@ void placeIntermediates(CurveObjectTmp& working)
 {
     if (working.calculateCurve())
         return;
-    const GeoPoint2D start = positionOf(working.getCurvePointByIndex(1));
-    const GeoPoint2D control = positionOf(working.controlPoint());
-    const GeoPoint2D end = positionOf(working.getCurvePointByIndex(working.pointNumber()));
+    const GeoPoint2D start = working.getCurvePointByIndex(1)->position();
+    const GeoPoint2D control = working.controlPoint()->position();
+    const GeoPoint2D end = working.getCurvePointByIndex(working.pointNumber())->position();
     for (short k = 2; k < working.pointNumber(); ++k) {
         const CurveObject::BezierRow& w = CurveObject::bezierRow(static_cast<short>(k - 1));
         placeAt(working.getCurvePointByIndex(k), w.b0 * start + w.b1 * control + w.b2 * end);
@@ -249,9 +244,9 @@ void CurveObject::calculGradationCurve(const GradationData* nest)
         const SizeOffsets startOffsets(start, nest);
         const SizeOffsets endOffsets(end, nest);
         for (short j = 0; j < count; ++j) {
-            placeAt(working.controlPoint(), positionOf(control) + controlOffsets.at(j));
-            placeAt(working.getCurvePointByIndex(1), positionOf(start) + startOffsets.at(j));
-            placeAt(working.getCurvePointByIndex(last), positionOf(end) + endOffsets.at(j));
+            placeAt(working.controlPoint(), control->position() + controlOffsets.at(j));
+            placeAt(working.getCurvePointByIndex(1), start->position() + startOffsets.at(j));
+            placeAt(working.getCurvePointByIndex(last), end->position() + endOffsets.at(j));
             placeIntermediates(working);
             for (short k = 2; k < last; ++k) {
                 CDbPointVYN* point = getCurvePointByIndex(k);
@@ -261,14 +256,14 @@ void CurveObject::calculGradationCurve(const GradationData* nest)
                 }
                 IrregularGradationData* record = point->irregularGradation();
                 record->setIndexMedium(t_1_Based(nest->mediumIndex()));
-                record->setGradation(t_0_Based(j), positionOf(working.getCurvePointByIndex(k)) - positionOf(point));
+                record->setGradation(t_0_Based(j), working.getCurvePointByIndex(k)->position() - point->position());
             }
         }
         return;
     }
 
-    const double toStart = positionOf(control).distance(positionOf(start));
-    const double toEnd = positionOf(control).distance(positionOf(end));
+    const double toStart = control->position().distance(start->position());
+    const double toEnd = control->position().distance(end->position());
     // A control on both ends (a curve of one point) takes the mean of their increments.
     const double startShare = toStart + toEnd > 0.0 ? toStart / (toStart + toEnd) : 0.5;
     for (short b = 1; b <= RegularGradation::kBreakCount; ++b) {
@@ -279,14 +274,14 @@ void CurveObject::calculGradationCurve(const GradationData* nest)
             control->regularGradation().setGradation(
                 sizeBreak, startIncrement + (endIncrement - startIncrement) * startShare);
         const GeoPoint2D controlIncrement = control->regularGradation().getGradation(sizeBreak);
-        placeAt(working.controlPoint(), positionOf(control) + controlIncrement);
-        placeAt(working.getCurvePointByIndex(1), positionOf(start) + startIncrement);
-        placeAt(working.getCurvePointByIndex(last), positionOf(end) + endIncrement);
+        placeAt(working.controlPoint(), control->position() + controlIncrement);
+        placeAt(working.getCurvePointByIndex(1), start->position() + startIncrement);
+        placeAt(working.getCurvePointByIndex(last), end->position() + endIncrement);
         placeIntermediates(working);
         for (short k = 2; k < last; ++k) {
             CDbPointVYN* point = getCurvePointByIndex(k);
             point->regularGradation().setGradation(sizeBreak,
-                                                   positionOf(working.getCurvePointByIndex(k)) - positionOf(point));
+                                                   working.getCurvePointByIndex(k)->position() - point->position());
             point->purgeIrregGrading();
         }
     }
@@ -297,7 +292,7 @@ void CurveObject::calculGradationCurve(const GradationData* nest)
 double CurveObject::distanceVectorACurve(CDbPointVYN* point, const SizeParam& size)
 {
     VYN_REQUIRE(point != nullptr);
-    GeoPoint2D position = positionOf(point);
+    GeoPoint2D position = point->position();
     if (size.nest)
         point->transferGradationInAbsolute(size.size, size.nest, &position);
     double nearest = kHuge;
@@ -347,12 +342,12 @@ double CurveObject::calculeDistanceCurveAndList(const QListEx<CDbPointVYN*>& cha
 short CurveObject::findClosestSegment(const CDbPointVYN& point, CDbPointVYN* segmentStart, CDbPointVYN* segmentEnd)
 {
     VYN_REQUIRE(segmentStart != nullptr && segmentEnd != nullptr);
-    const GeoPoint2D position = positionOf(&point);
+    const GeoPoint2D position = point.position();
     short best = -1;
     double nearest = kHuge;
     for (short k = 0; k + 2 <= pointNumber(); ++k) {
-        const GeoPoint2D a = positionOf(&storedPoint(*this, static_cast<short>(k + 1)));
-        const GeoPoint2D b = positionOf(&storedPoint(*this, static_cast<short>(k + 2)));
+        const GeoPoint2D a = storedPoint(*this, static_cast<short>(k + 1)).position();
+        const GeoPoint2D b = storedPoint(*this, static_cast<short>(k + 2)).position();
         const double d = PointGeometry::vectorToSegmentDistance(&position, &a, &b);
         // Of equal distances the later segment wins.
         if (d <= nearest) {
@@ -361,8 +356,8 @@ short CurveObject::findClosestSegment(const CDbPointVYN& point, CDbPointVYN* seg
         }
     }
     if (best >= 0) {
-        *segmentStart = positionOf(getCurvePointByIndex(static_cast<short>(best + 1)));
-        *segmentEnd = positionOf(getCurvePointByIndex(static_cast<short>(best + 2)));
+        *segmentStart = getCurvePointByIndex(static_cast<short>(best + 1))->position();
+        *segmentEnd = getCurvePointByIndex(static_cast<short>(best + 2))->position();
     }
     return best;
 }
@@ -409,8 +404,8 @@ namespace {
 
 GeoPoint2D summitControl(const Chain& chain, eMethodType method)
 {
-    const GeoPoint2D first = positionOf(chain.first());
-    const GeoPoint2D last = positionOf(chain.last());
+    const GeoPoint2D first = chain.first()->position();
+    const GeoPoint2D last = chain.last()->position();
     const GeoPoint2D chordMidpoint = first.midpoint(last);
     if (chain.size() == 2)
         return chordMidpoint;
@@ -418,9 +413,9 @@ GeoPoint2D summitControl(const Chain& chain, eMethodType method)
     double best = -1.0;
     GeoPoint2D summit;
     for (int i = 2; i < chain.size(); ++i) {
-        const GeoPoint2D p0 = frame.Relative(positionOf(chain.at(i - 2)));
-        const GeoPoint2D p1 = frame.Relative(positionOf(chain.at(i - 1)));
-        const GeoPoint2D p2 = frame.Relative(positionOf(chain.at(i)));
+        const GeoPoint2D p0 = frame.Relative(chain.at(i - 2)->position());
+        const GeoPoint2D p1 = frame.Relative(chain.at(i - 1)->position());
+        const GeoPoint2D p2 = frame.Relative(chain.at(i)->position());
         if (method == eMethodQuadraticSummit)
             CurveObject::calculerRelatedQuadraticSummit(p0, p1, p2, &best, &summit);
         else
@@ -456,7 +451,7 @@ eMethodType approximateControlPointUsingBestMethod(const Chain& chain, double le
     double bestMidDistance = kHuge;
     eMethodType bestMethod = eMethodNone;
     GeoPoint2D bestControl;
-    const GeoPoint2D chordMidpoint = positionOf(chain.first()).midpoint(positionOf(chain.last()));
+    const GeoPoint2D chordMidpoint = chain.first()->position().midpoint(chain.last()->position());
     for (eMethodType method : {eMethodQuadraticSummit, eMethodBezierSummit, eMethodLeastSquares}) {
         double d = kHuge;
         GeoPoint2D c;
@@ -516,12 +511,12 @@ double newtonStep(double t, const GeoPoint2D& p, const GeoPoint2D& first, const 
 
 void refineParameters(const Chain& chain, const GeoPoint2D& control, QVector<double>* parameters)
 {
-    const GeoPoint2D first = positionOf(chain.first());
-    const GeoPoint2D last = positionOf(chain.last());
+    const GeoPoint2D first = chain.first()->position();
+    const GeoPoint2D last = chain.last()->position();
     double smallest = 1.0;
     double largest = 0.0;
     for (int i = 1; i + 1 < chain.size(); ++i) {
-        const double t = newtonStep(parameters->at(i), positionOf(chain.at(i)), first, control, last);
+        const double t = newtonStep(parameters->at(i), chain.at(i)->position(), first, control, last);
         (*parameters)[i] = t;
         smallest = std::min(smallest, t);
         largest = std::max(largest, t);
@@ -712,8 +707,8 @@ void CurveObject::combineCurves(const GradationData* nest, CurveObject* other, C
         // A spline keeps every control: the combined curve is a spline through both sets.
         controls.clear();
         CDbPointVYN* ownControl = CDbPointVYN::create(controlPoint(), kKeepId);
-        *ownControl = getEditControlFromOldCurve(positionOf(getCurvePointByIndex(1)), positionOf(controlPoint()),
-                                                 positionOf(getCurvePointByIndex(pointNumber())));
+        *ownControl = getEditControlFromOldCurve(getCurvePointByIndex(1)->position(), controlPoint()->position(),
+                                                 getCurvePointByIndex(pointNumber())->position());
         controls.append(ownControl);
         const QVector<CDbPointVYN*> otherControls = other->controlPoints();
         const bool inOrder = other->getCurvePointByIndex(1) == joint;
@@ -769,7 +764,7 @@ void CurveObject::generateCurveBetween(CDbGroupObject* piece, GabaritObject* out
         made.reset(new SplineObject());
         CDbPointVYN* control = points.first()->copyTheVector();
         made->controlPoints().append(control);
-        *control = getEditControlFromOldCurve(positionOf(start), positionOf(points.first()), positionOf(end));
+        *control = getEditControlFromOldCurve(start->position(), points.first()->position(), end->position());
     }
 
     // The points go before the curve joins the outline: a refusal there leaves the

@@ -30,11 +30,6 @@ const CDbPointVYN& pointAt(const CurveObject& curve, short i)
     return *point;
 }
 
-GeoPoint2D positionOf(const CDbPointVYN& point)
-{
-    return GeoPoint2D(point.x(), point.y());
-}
-
 GeoPoint2D mediumPositionOf(const CDbPointVYN& point)
 {
     GeoPoint2D medium;
@@ -56,7 +51,7 @@ QVector<GeoPoint2D> walkFrom(const CurveObject& curve, const CDbPointVYN* from, 
     positions.reserve(n);
     for (short k = 0; k < n; ++k) {
         const CDbPointVYN& point = pointAt(curve, fromStart ? static_cast<short>(k + 1) : static_cast<short>(n - k));
-        positions.append(medium ? mediumPositionOf(point) : positionOf(point));
+        positions.append(medium ? mediumPositionOf(point) : point.position());
     }
     return positions;
 }
@@ -118,7 +113,7 @@ double CurveObject::getLengthByPosition(CDbPointVYN* from, CDbPointVYN* position
 {
     VYN_REQUIRE(from != nullptr && position != nullptr);
     const QVector<GeoPoint2D> positions = walkFrom(*this, from, false);
-    const GeoPoint2D target = positionOf(*position);
+    const GeoPoint2D target = position->position();
 
     // A position on the polyline is measured where it lies, before any segment
     // whose line's foot of it happens to fall inside (at a sharp turn an earlier
@@ -169,7 +164,7 @@ GeoRectangle CurveObject::getCurveBounding() const
     GeoRectangle box;
     for (const CDbPointVYN* point : m_points) {
         if (point != nullptr)
-            box.include(positionOf(*point));
+            box.include(point->position());
     }
     return box;
 }
@@ -216,7 +211,7 @@ GeoPoint2D CurveObject::getEndTangent(CDbGeoObjetVYN::e_Cote) const
 {
     // With one control point the tangent at either end points at it.
     VYN_REQUIRE(!m_controlPoints.isEmpty() && m_controlPoints.first() != nullptr);
-    return positionOf(*m_controlPoints.first());
+    return m_controlPoints.first()->position();
 }
 
 void CurveObject::getControl(double* x, double* y)

@@ -269,7 +269,7 @@ GeoRectangle CDbPointVYN::getVectorBoundRect() const
         if (extent > kPunchMarginThreshold)
             margin = extent + kPunchExtraMargin;
     }
-    return GeoRectangle(GeoPoint2D(x(), y())).expanded(margin);
+    return GeoRectangle(position()).expanded(margin);
 }
 
 GeoRectangle CDbPointVYN::getVectorsBoundRect(const CDbPointVYN* other) const
@@ -284,7 +284,7 @@ GeoPoint2D realPos(const CDbPointVYN* p, bool medium)
 {
     VYN_REQUIRE(p != nullptr);
     if (!medium)
-        return GeoPoint2D(p->x(), p->y());
+        return p->position();
     return p->isIrregular() ? p->getVectorGradeMediumIrregular() : p->getVectorGradeMediumRegular();
 }
 

@@ -57,16 +57,6 @@ const GeoPoint2D& offsetOfSize(const IrregularGradationData& irregular, short si
     return irregular.getGradation(t_0_Based(t_1_Based(size)));
 }
 
-double norm(const GeoPoint2D& v)
-{
-    return std::hypot(v.x(), v.y());
-}
-
-double dot(const GeoPoint2D& a, const GeoPoint2D& b)
-{
-    return a.x() * b.x() + a.y() * b.y();
-}
-
 // Regular increments spread over the sizes of the nest, walking out from the medium:
 // a step into a smaller break subtracts going up and adds going down, a step into a
 // larger break the opposite. Computed whole before the target is written.
@@ -186,17 +176,17 @@ double orientationFactor(const GeoPoint2D& v, const CDbPointVYN& self, const CDb
                          const CDbPointVYN* a, const CDbPointVYN* b)
 {
     if (b != nullptr || a == nullptr)
-        return dot(*b, v) > 0.0 ? 1.0 : -1.0;
-    if (norm(v) <= kGradingTolerance)
+        return b->dotProduct(v) > 0.0 ? 1.0 : -1.0;
+    if (v.module() <= kGradingTolerance)
         return 1.0;
     GeoPoint2D u;
     PointGeometry::directorUnit(self, *a, &u);
     const GeoPoint2D q(-u.y(), u.x());
-    const double d1 = dot(q, *direction);
-    const double d2 = dot(q, v);
+    const double d1 = q.dotProduct(*direction);
+    const double d2 = q.dotProduct(v);
     if (std::fabs(d1) > kOrientationDecisionThreshold && std::fabs(d2) > kOrientationDecisionThreshold)
         return (d1 < 0.0) == (d2 < 0.0) ? 1.0 : -1.0;
-    return dot(u, v) < 0.0 ? 1.0 : -1.0;
+    return u.dotProduct(v) < 0.0 ? 1.0 : -1.0;
 }
 
 // Unit normal of the line ab (b turned about a by a quarter turn); refuses a == b.
@@ -204,8 +194,8 @@ GeoPoint2D unitNormalOf(const GeoPoint2D& a, const GeoPoint2D& b)
 {
     const GeoPoint2D turned = b.rotated(1.0, 0.0, a);
     const GeoPoint2D normal = turned - a;
-    VYN_REQUIRE(norm(normal) > kGradingTolerance);
-    return normal / norm(normal);
+    VYN_REQUIRE(normal.module() > kGradingTolerance);
+    return normal / normal.module();
 }
 
 // Of the two displacements of the given length along the normal, the one that takes
@@ -222,7 +212,7 @@ GeoPoint2D displacementFrom(const GeoPoint2D& origin, const GeoPoint2D& p, const
 GeoPoint2D positionInSize(const CDbPointVYN& point, const SizeParam& size)
 {
     if (size.nest == nullptr)
-        return GeoPoint2D(point.x(), point.y());
+        return point.position();
     GeoPoint2D out;
     point.transferGradationInAbsolute(size.size, size.nest, &out);
     return out;
@@ -247,13 +237,13 @@ void CDbPointVYN::getOffsetGrade(const NumberBreakIndex& size, GeoPoint2D* out) 
 
 GeoPoint2D CDbPointVYN::getVectorGradeMediumRegular() const
 {
-    return GeoPoint2D(x(), y()) + increment(m_regularGradation, kMedium);
+    return position() + increment(m_regularGradation, kMedium);
 }
 
 GeoPoint2D CDbPointVYN::getVectorGradeMediumIrregular() const
 {
     VYN_REQUIRE(isIrregular());
-    return GeoPoint2D(x(), y())
+    return position()
         + offsetOfSize(*m_irregularGradation, m_irregularGradation->indexMedium().To_Short_1_Based());
 }
 
@@ -276,8 +266,8 @@ void CDbPointVYN::transferGradationInAbsoluteSpeed(const NumberBreakIndex& size,
         getOffsetGrade(size, out);
         return;
     }
-    const GeoPoint2D position = GeoPoint2D(x(), y()) + offsetOfSize(*m_irregularGradation, size.sizeIndex);
-    out->setXY(position.x(), position.y());
+    const GeoPoint2D graded = position() + offsetOfSize(*m_irregularGradation, size.sizeIndex);
+    out->setXY(graded.x(), graded.y());
 }
 
 void CDbPointVYN::transferGradationInAbsolute(short size, const GradationData* nest, GeoPoint2D* out) const
@@ -293,8 +283,8 @@ void CDbPointVYN::transferGradationInAbsolute(short size, const GradationData* n
         getOffsetGrade(nest->getNumberBreakIndex(size), out);
         return;
     }
-    const GeoPoint2D position = GeoPoint2D(x(), y()) + offsetOfSize(*m_irregularGradation, size);
-    out->setXY(position.x(), position.y());
+    const GeoPoint2D graded = position() + offsetOfSize(*m_irregularGradation, size);
+    out->setXY(graded.x(), graded.y());
 }
 
 GeoPoint2D CDbPointVYN::getVectorGradedPos(const GradationData* nest, short size) const
@@ -499,7 +489,7 @@ void CDbPointVYN::transferAbsoluteInGradation(const GeoPoint2D& position, short 
 {
     VYN_REQUIRE(isIrregular());
     VYN_REQUIRE(size >= 1 && size <= m_irregularGradation->size());
-    m_irregularGradation->setGradation(t_0_Based(t_1_Based(size)), position - GeoPoint2D(x(), y()));
+    m_irregularGradation->setGradation(t_0_Based(t_1_Based(size)), position - this->position());
 }
 
 // ---- evolution: showing an irregular point in another size
@@ -528,7 +518,7 @@ void CDbPointVYN::recalculateEvolution(CDbPointVYN* point, short sizeNumber)
     VYN_REQUIRE(record.invertIndex() == sizeNumber);
     VYN_REQUIRE(sizeNumber >= 1 && sizeNumber <= record.size());
     const GeoPoint2D stored = record.mediumTemp();
-    record.setGradation(t_0_Based(t_1_Based(sizeNumber)), GeoPoint2D(point->x(), point->y()) - stored);
+    record.setGradation(t_0_Based(t_1_Based(sizeNumber)), point->position() - stored);
     point->setXY(stored.x(), stored.y());
     record.cancelInvert();
 }
@@ -625,7 +615,7 @@ void CDbPointVYN::adjustOrientationGradation(CDbPointVYN* direction, CDbPointVYN
     // Without a reference point the side is read from b, which must then be given.
     VYN_REQUIRE(b != nullptr || a != nullptr);
     auto laidAlong = [&](const GeoPoint2D& v) {
-        return orientationFactor(v, *this, direction, a, b) * norm(v) * GeoPoint2D(direction->x(), direction->y());
+        return orientationFactor(v, *this, direction, a, b) * v.module() * direction->position();
     };
     if (isIrregular()) {
         if (!GradationData::isGradationNestDefined(nest))

@@ -212,7 +212,7 @@ QListEx<LineObject*> RoadGrClosed::sortLineExtending(CDbPointVYN* last, CDbPoint
     VYN_REQUIRE(last != nullptr);
 
     GeoPoint2D referencePosition = reference != nullptr
-                                       ? GeoPoint2D(reference->x(), reference->y())
+                                       ? reference->position()
                                        : GeoPoint2D(last->x(), last->y() - kVirtualReferenceDrop);
     const GeoPoint2D lastPosition(last->x(), last->y());
 
@@ -300,13 +300,13 @@ QListEx<GeoPoint2D> RoadGrClosed::createListFromThePath(const RoadGrClosed& path
     CDbPointVYN* p = path.start;
     for (LineObject* line : path.lines) {
         VYN_REQUIRE(p != nullptr && line != nullptr);
-        positions.append(GeoPoint2D(p->x(), p->y()));
+        positions.append(p->position());
         if (CurveObject* curve = line->getCurveLine()) {
             const short count = curve->pointNumber();
             const bool forward = curve->endPoint(CDbGeoObjetVYN::begin) == p;
             for (short k = 2; k <= count - 1; ++k) {
                 const CDbPointVYN* inner = curve->getCurvePointByIndex(forward ? k : count + 1 - k);
-                positions.append(GeoPoint2D(inner->x(), inner->y()));
+                positions.append(inner->position());
             }
         }
         p = line->otherVectorLine(p);

@@ -56,7 +56,7 @@ GeoPoint2D offsetInSize(const CDbPointVYN& point, const GradationData& nest, sho
 {
     GeoPoint2D graded;
     point.transferGradationInAbsoluteSpeed(nest.getNumberBreakIndex(static_cast<short>(s + 1)), &graded);
-    return graded - GeoPoint2D(point.x(), point.y());
+    return graded - point.position();
 }
 
 // A copy placed elsewhere: the grading and attributes of the source, a new position.

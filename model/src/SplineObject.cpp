@@ -38,11 +38,6 @@ const SplineObject& requiredSource(const SplineObject* source)
     return *source;
 }
 
-GeoPoint2D positionOf(const CDbPointVYN& point)
-{
-    return GeoPoint2D(point.x(), point.y());
-}
-
 // Truncated toward zero; 64 bits so that a long curve's parameters cannot overflow.
 qint64 keyOf(double parameter)
 {
@@ -112,12 +107,12 @@ std::vector<GeoPoint2D> SplineObject::fitInputPositions() const
         return inputs;
     VYN_REQUIRE(stored.first() != nullptr && stored.last() != nullptr);
     inputs.reserve(static_cast<std::size_t>(controls.size()) + 2);
-    inputs.push_back(positionOf(*stored.first()));
+    inputs.push_back(stored.first()->position());
     for (const CDbPointVYN* control : controls) {
         VYN_REQUIRE(control != nullptr);
-        inputs.push_back(positionOf(*control));
+        inputs.push_back(control->position());
     }
-    inputs.push_back(positionOf(*stored.last()));
+    inputs.push_back(stored.last()->position());
     return inputs;
 }
 
@@ -201,7 +196,7 @@ double SplineObject::getLengthByPosition(CDbPointVYN* from, CDbPointVYN* point)
     const GeoNurbs* nurbs = m_fittedCurve.curve();
     VYN_REQUIRE(nurbs != nullptr && point != nullptr);
     double t = 0.0;
-    VYN_REQUIRE(nearestParameter(*nurbs, positionOf(*point), &t));
+    VYN_REQUIRE(nearestParameter(*nurbs, point->position(), &t));
     if (from != nullptr && from == endPoint(CDbGeoObjetVYN::end))
         return (nurbs->end() - nurbs->start()) - t;
     return t;
@@ -227,8 +222,8 @@ void SplineObject::optimizeControlPoints(const GradationData* nest, GabaritObjec
         return;
     const QVector<CDbPointVYN*>& stored = storedPoints();
     VYN_REQUIRE(stored.size() >= 2 && stored.first() != nullptr && stored.last() != nullptr);
-    const GeoPoint2D startPosition = positionOf(*stored.first());
-    const GeoPoint2D endPosition = positionOf(*stored.last());
+    const GeoPoint2D startPosition = stored.first()->position();
+    const GeoPoint2D endPosition = stored.last()->position();
 
     const int initialKnots = nurbs->knotCount();
     const int order = nurbs->degree() + 1;
@@ -245,7 +240,7 @@ void SplineObject::optimizeControlPoints(const GradationData* nest, GabaritObjec
     std::vector<Noted> noted;
     noted.reserve(static_cast<std::size_t>(controls.size()));
     for (int i = 0; i < controls.size(); ++i)
-        noted.push_back({keyOf(nurbs->knot(order + i)), positionOf(*controls[i])});
+        noted.push_back({keyOf(nurbs->knot(order + i)), controls[i]->position()});
     std::sort(noted.begin(), noted.end(), [](const Noted& a, const Noted& b) { return a.key < b.key; });
 
     std::map<qint64, GeoPoint2D> candidates;
@@ -312,7 +307,7 @@ void SplineObject::optimizeControlPoints(const GradationData* nest, GabaritObjec
         CDbPointVYN* nearest = nullptr;
         double best = 0.0;
         for (CDbPointVYN* old : controls) {
-            const double d = candidate.second.distance(positionOf(*old));
+            const double d = candidate.second.distance(old->position());
             if (nearest == nullptr || d < best) {
                 nearest = old;
                 best = d;
@@ -408,7 +403,7 @@ bool SplineObjectTmp::calculateCurve(double tolerance)
     inputs.reserve(static_cast<std::size_t>(stored.size()));
     for (const CDbPointVYN* point : stored) {
         VYN_REQUIRE(point != nullptr);
-        inputs.push_back(positionOf(*point));
+        inputs.push_back(point->position());
     }
     return rebuildCurve(inputs, tolerance);
 }
@@ -427,8 +422,8 @@ bool SplineObjectTmp::calculateCurveGradion(double tolerance, const NumberBreakI
     GeoPoint2D endInSize;
     start.transferGradationInAbsoluteSpeed(size, &startInSize);
     end.transferGradationInAbsoluteSpeed(size, &endInSize);
-    const GeoPoint2D startOffset = startInSize - positionOf(start);
-    const GeoPoint2D endOffset = endInSize - positionOf(end);
+    const GeoPoint2D startOffset = startInSize - start.position();
+    const GeoPoint2D endOffset = endInSize - end.position();
     const GeoPoint2D spread = endOffset - startOffset;
     const double span = nurbs->end() - nurbs->start();
     if (!(span > 0.0))
@@ -438,11 +433,11 @@ bool SplineObjectTmp::calculateCurveGradion(double tolerance, const NumberBreakI
     inputs.push_back(startInSize);
     for (const CDbPointVYN* point : stored) {
         double t = 0.0;
-        VYN_REQUIRE(nearestParameter(*nurbs, positionOf(*point), &t));
+        VYN_REQUIRE(nearestParameter(*nurbs, point->position(), &t));
         t /= span;
         if (t == 0.0 || t == 1.0)
             continue;
-        inputs.push_back(positionOf(*point) + startOffset + spread * t);
+        inputs.push_back(point->position() + startOffset + spread * t);
     }
     inputs.push_back(endInSize);
     if (inputs.size() <= 2)
@@ -489,7 +484,7 @@ bool SplineObjectTmp::rebuildCurve(std::vector<GeoPoint2D>& inputPoints, double 
         }
         from = to;
     }
-    if (!samples.empty() && positionOf(*samples.back()).equals(positionOf(*endCopy), kSameEndTolerance))
+    if (!samples.empty() && samples.back()->position().equals(endCopy->position(), kSameEndTolerance))
         samples.pop_back();
 
     destroyInternalPoints();

@@ -451,7 +451,7 @@ GeoRectangle TextVYN::boxAround(const GeoPoint2D& centre) const
 GeoRectangle TextVYN::boundingRect() const
 {
     if (!isPathText())
-        return boxAround(GeoPoint2D(m_center->x(), m_center->y()));
+        return boxAround(m_center->position());
     GeoRectangle box;
     for (const Character& c : breakUp())
         box.include(c.position);

@@ -489,7 +489,7 @@ e_Type_Preference CDbTraitParams::preferenceOutput() const
 
 const GeoPoint2D CDbTraitParams::gradedCoordinate(const CDbPointVYN& point) const
 {
-    return GeoPoint2D(point.x(), point.y());
+    return point.position();
 }
 
 // --- pen movement ---
