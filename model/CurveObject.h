@@ -250,7 +250,7 @@ public:
     void setControl(double x, double y);
     CDbPointVYN* getFirstVectorByContourDirection(bool direction) const;
     CDbPointVYN* getLastVectorByContourDirection(bool direction) const;
-    bool isIntermediateInCurve(const CDbPointVYN* p);
+    bool isIntermediateInCurve(const CDbPointVYN* p) const;
     bool includedInCurve(const GeoPoint2D* position, double tolerance, CDbPointVYN** first, CDbPointVYN** second);
     short getCurveIndexOnGabarit(const GabaritObject* outline) const;
     CurveObject* getEquivalentCurve(GabaritObject* outline, GabaritObject* other);

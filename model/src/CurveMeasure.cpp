@@ -285,7 +285,7 @@ CDbPointVYN* CurveObject::getLastVectorByContourDirection(bool direction) const
 
 // ---- membership ----
 
-bool CurveObject::isIntermediateInCurve(const CDbPointVYN* p)
+bool CurveObject::isIntermediateInCurve(const CDbPointVYN* p) const
 {
     VYN_REQUIRE(p != nullptr);
     const short n = pointNumber();

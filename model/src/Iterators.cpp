@@ -45,14 +45,6 @@ bool isEndOf(const CurveObject* curve, const CDbPointVYN* point)
     return point == beginOf(curve) || point == endOf(curve);
 }
 
-bool isIntermediateOf(const CurveObject* curve, const CDbPointVYN* point)
-{
-    for (short i = 2; i < curve->pointNumber(); ++i)
-        if (curve->getCurvePointByIndex(i) == point)
-            return true;
-    return false;
-}
-
 bool isControlOf(const CurveObject* curve, const CDbPointVYN* point)
 {
     return curve->controlPoints().contains(const_cast<CDbPointVYN*>(point));
@@ -81,14 +73,6 @@ CurveObject* curveEnteredAt(const GabaritObject* outline, const CDbPointVYN* end
         if (curve != except && isPlaced(curve) && isEndOf(curve, end) && runsIntoCurve(curve, end, ahead))
             return curve;
     return nullptr;
-}
-
-bool isIntermediateInGabaritCurve(const GabaritObject* outline, const CDbPointVYN* point)
-{
-    for (CurveObject* curve = outline->getFirstCurve(); curve; curve = curve->next())
-        if (isIntermediateOf(curve, point))
-            return true;
-    return false;
 }
 
 // The control points as the walk meets them: from the begin end when it runs forward.
@@ -615,7 +599,8 @@ void IteratorVectorWithoutCurveGabarit::first(CDbPointVYN* start)
 void IteratorVectorWithoutCurveGabarit::requireWalkable(const CDbPointVYN* point) const
 {
     VYN_REQUIRE(point != nullptr && m_outline->isVectorContour(point));
-    VYN_REQUIRE(!isIntermediateInGabaritCurve(m_outline, point));
+    CurveObject* holder = nullptr;
+    VYN_REQUIRE(!m_outline->isIntermediateInGabaritCurve(point, &holder));
 }
 
 CDbPointVYN* IteratorVectorWithoutCurveGabarit::getNext(const CDbPointVYN* point)
