@@ -314,61 +314,63 @@ bool CurveObject::isVectorInCurve(const CDbPointVYN* point, bool ends, bool inte
     return false;
 }
 
-bool CurveObject::includedInCurve(const GeoPoint2D* position, double tolerance, CDbPointVYN** first,
-                                  CDbPointVYN** second)
+namespace {
+
+// The stored segment that holds a position: an intermediate point at it wins over the
+// segment before it. `atPoint(k)` and `onSegment(k)` test point k and segment k..k+1.
+template <typename AtPoint, typename OnSegment>
+bool findHoldingSegment(const CurveObject& curve, AtPoint atPoint, OnSegment onSegment, CDbPointVYN** first,
+                        CDbPointVYN** second)
 {
-    VYN_REQUIRE(position != nullptr);
     if (first != nullptr)
         *first = nullptr;
     if (second != nullptr)
         *second = nullptr;
-    const short n = pointNumber();
+    const short n = curve.pointNumber();
     short found = 0;
-    // An intermediate point wins over the segment before it.
     for (short k = 2; k < n && found == 0; ++k) {
-        if (PointGeometry::equalVectorDelta(&pointAt(*this, k), position, tolerance))
+        if (atPoint(k))
             found = k;
     }
     for (short k = 1; k < n && found == 0; ++k) {
-        if (PointGeometry::betweenDelta(&pointAt(*this, k), position, &pointAt(*this, static_cast<short>(k + 1)),
-                                        tolerance))
+        if (onSegment(k))
             found = k;
     }
     if (found == 0)
         return false;
     if (first != nullptr)
-        *first = getCurvePointByIndex(found);
+        *first = curve.getCurvePointByIndex(found);
     if (second != nullptr)
-        *second = getCurvePointByIndex(static_cast<short>(found + 1));
+        *second = curve.getCurvePointByIndex(static_cast<short>(found + 1));
     return true;
+}
+
+} // namespace
+
+bool CurveObject::includedInCurve(const GeoPoint2D* position, double tolerance, CDbPointVYN** first,
+                                  CDbPointVYN** second)
+{
+    VYN_REQUIRE(position != nullptr);
+    return findHoldingSegment(
+        *this, [&](short k) { return PointGeometry::equalVectorDelta(&pointAt(*this, k), position, tolerance); },
+        [&](short k) {
+            return PointGeometry::betweenDelta(&pointAt(*this, k), position,
+                                               &pointAt(*this, static_cast<short>(k + 1)), tolerance);
+        },
+        first, second);
 }
 
 bool CurveObject::includedInCurveMedium(const GeoPoint2D* position, double tolerance, CDbPointVYN** first,
                                         CDbPointVYN** second)
 {
     VYN_REQUIRE(position != nullptr);
-    if (first != nullptr)
-        *first = nullptr;
-    if (second != nullptr)
-        *second = nullptr;
-    const short n = pointNumber();
-    short found = 0;
-    for (short k = 2; k < n && found == 0; ++k) {
-        if (pointAt(*this, k).equalVectorDeltaMedium(position, tolerance))
-            found = k;
-    }
-    for (short k = 1; k < n && found == 0; ++k) {
-        if (PointGeometry::betweenDeltaMedium(pointAt(*this, k), position,
-                                              &pointAt(*this, static_cast<short>(k + 1)), tolerance))
-            found = k;
-    }
-    if (found == 0)
-        return false;
-    if (first != nullptr)
-        *first = getCurvePointByIndex(found);
-    if (second != nullptr)
-        *second = getCurvePointByIndex(static_cast<short>(found + 1));
-    return true;
+    return findHoldingSegment(
+        *this, [&](short k) { return pointAt(*this, k).equalVectorDeltaMedium(position, tolerance); },
+        [&](short k) {
+            return PointGeometry::betweenDeltaMedium(pointAt(*this, k), position,
+                                                     &pointAt(*this, static_cast<short>(k + 1)), tolerance);
+        },
+        first, second);
 }
 
 // ---- place in the outline and in other pieces ----
