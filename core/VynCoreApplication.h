@@ -28,6 +28,10 @@ public:
     // major * 1000 + minor, from the application's version text.
     int version() const;
     QDir pluginsDir() const;
+    // The per-user data folder of the running program (made when first asked for).
+    QDir appDataLocation() const;
+    // The running program's short name: its application name, else its file's base name.
+    QString applicationShortName() const;
     // Never null: an unknown choice falls back to the system locale's codec.
     QTextCodec* codecForCompat() const;
     // Dots per centimetre, always positive.

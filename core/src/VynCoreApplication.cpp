@@ -95,6 +95,22 @@ QDir VynCoreApplication::pluginsDir() const
     return dir;
 }
 
+QDir VynCoreApplication::appDataLocation() const
+{
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (!path.isEmpty())
+        QDir().mkpath(path);
+    return QDir(path);
+}
+
+QString VynCoreApplication::applicationShortName() const
+{
+    const QString name = QCoreApplication::applicationName();
+    if (!name.isEmpty())
+        return name;
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
+
 QTextCodec* VynCoreApplication::codecForCompat() const
 {
     const int choice = QSettings().value(kCompatCodecKey, 0).toInt();

@@ -225,3 +225,15 @@ TEST_F(VynCoreApplicationTest, DefaultAutoSaveFolderIsMadePrivateWhenFirstRead)
     EXPECT_EQ(folder.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther), 0);
     QDir(expected).removeRecursively();
 }
+
+TEST_F(VynCoreApplicationTest, AppDataLocationIsMadeAndShortNameFollowsTheApplication)
+{
+    const QString expected = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir(expected).removeRecursively();
+
+    const QDir location = VynCoreApplication::instance().appDataLocation();
+    EXPECT_EQ(location.absolutePath(), QDir(expected).absolutePath());
+    EXPECT_TRUE(location.exists());
+    EXPECT_EQ(VynCoreApplication::instance().applicationShortName(), QStringLiteral("CoreApplicationTest"));
+    QDir(expected).removeRecursively();
+}
