@@ -12,6 +12,41 @@
 
 namespace LayApiTest {
 
+namespace {
+QStringList s_capturedLines;
+
+void captureLine(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtInfoMsg)
+        s_capturedLines.append(message);
+}
+} // namespace
+
+CapturedLog::CapturedLog()
+{
+    s_capturedLines.clear();
+    m_previous = qInstallMessageHandler(captureLine);
+}
+
+CapturedLog::~CapturedLog()
+{
+    qInstallMessageHandler(m_previous);
+}
+
+QStringList CapturedLog::lines() const
+{
+    return s_capturedLines;
+}
+
+bool CapturedLog::contains(const QString& text) const
+{
+    for (const QString& line : s_capturedLines) {
+        if (line.contains(text))
+            return true;
+    }
+    return false;
+}
+
 QDomDocument elementDocument(const QString& xml)
 {
     QDomDocument document;

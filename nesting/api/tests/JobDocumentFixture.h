@@ -6,7 +6,9 @@
 #include <QDomDocument>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 #include <QVector>
+#include <QtGlobal>
 
 namespace LayApiTest {
 
@@ -34,5 +36,20 @@ EsicupInstance readEsicupInstance(const QString& fileName);
 // FABRIC WIDTH the board's width, one STENCIL per item, one POLYGON per copy with
 // the ids 1, 2, ... in stencil order.
 QByteArray vynaexDocument(const EsicupInstance& instance);
+
+// Collects the lines of the default logger (Qt info messages) while it lives.
+class CapturedLog {
+public:
+    CapturedLog();
+    ~CapturedLog();
+    CapturedLog(const CapturedLog&) = delete;
+    CapturedLog& operator=(const CapturedLog&) = delete;
+
+    QStringList lines() const;
+    bool contains(const QString& text) const;
+
+private:
+    QtMessageHandler m_previous;
+};
 
 } // namespace LayApiTest
