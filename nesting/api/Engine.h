@@ -4,6 +4,7 @@
 
 #include "nesting/api/LayApiGlobal.h"
 
+#include <QString>
 #include <QVector>
 
 class QWidget;

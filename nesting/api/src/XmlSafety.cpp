@@ -14,7 +14,8 @@ QString xmlRefusalReason(const QByteArray& data)
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::DTD:
-            if (!reader.entityDeclarations().isEmpty())
+            // Parameter entities are not all reported as declarations: the text tells.
+            if (!reader.entityDeclarations().isEmpty() || reader.text().contains(QLatin1String("<!ENTITY")))
                 return QStringLiteral("entity declarations in the document type");
             break;
         case QXmlStreamReader::StartElement:

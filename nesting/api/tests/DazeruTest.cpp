@@ -366,7 +366,10 @@ TEST(Dazeru, EntityDeclarationsAreRefusedBeforeExpansion)
                                   .toUtf8();
     const QByteArray single = "<!DOCTYPE vynaex [<!ENTITY w \"40\">]><MARKER_DOCUMENT><FABRIC><WIDTH>&w;</WIDTH>"
                               "</FABRIC></MARKER_DOCUMENT>";
-    for (const QByteArray& data : {nested, single}) {
+    const QByteArray parameter = "<!DOCTYPE vynaex [<!ENTITY % p \"<!ENTITY w '40'>\"> %p;]><MARKER_DOCUMENT>"
+                                 "<FABRIC><WIDTH>40</WIDTH></FABRIC></MARKER_DOCUMENT>";
+    for (const QByteArray& data : {nested, single, parameter}) {
+        SCOPED_TRACE(data.left(60).toStdString());
         Dazeru job;
         ASSERT_TRUE(job.parseMarkerData(jobDocument(kTwoStencils)));
         CapturedLog log;
