@@ -68,7 +68,8 @@ TEST(EnginePlugin, FactoriesPassTheTypeTestOtherRootObjectsDoNot)
     EnginePlugin* asRoot = &factory;
     EXPECT_EQ(dynamic_cast<EngineFactory*>(asRoot), &factory);
     EnginePlugin plainRoot;
-    EXPECT_EQ(dynamic_cast<EngineFactory*>(&plainRoot), nullptr);
+    EnginePlugin* plainAsRoot = &plainRoot;
+    EXPECT_EQ(dynamic_cast<EngineFactory*>(plainAsRoot), nullptr);
     EXPECT_STREQ(plainRoot.metaObject()->className(), "QObject");
 }
 
