@@ -205,6 +205,37 @@ TEST_F(LiteBarTest, WindowTitleShowsInTheBarAtElevenPoints)
     EXPECT_EQ(window.liteBar()->titleLabel()->font().pointSize(), 11);
 }
 
+TEST_F(LiteBarTest, WindowIconShowsOnTheIconButton)
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::red);
+    window.setWindowIcon(QIcon(pixmap));
+    EXPECT_FALSE(window.liteBar()->iconButton()->icon().isNull());
+    EXPECT_EQ(window.liteBar()->iconButton()->iconSize(), QSize(20, 20));
+}
+
+TEST_F(LiteBarTest, InsertedActionsComeBeforeTheSystemButtons)
+{
+    QAction help(QStringLiteral("help"));
+    window.liteBar()->insertAction(&help);
+    const QList<QAction*> actions = window.liteBar()->sysToolBar()->actions();
+    const int helpIndex = actions.indexOf(&help);
+    ASSERT_GE(helpIndex, 0);
+    EXPECT_EQ(actions.at(helpIndex + 1), actionNamed(QStringLiteral("minimize")));
+}
+
+TEST_F(LiteBarTest, FlagsWithoutMaximizeHideItAndStopDoubleClickMaximize)
+{
+    window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_FALSE(actionNamed(QStringLiteral("maximize"))->isVisible());
+    EXPECT_FALSE(actionNamed(QStringLiteral("minimize"))->isVisible());
+    const QRect before = window.geometry();
+    QTest::mouseDClick(&window, Qt::LeftButton, {}, {200, 10});
+    EXPECT_EQ(window.geometry(), before);
+}
+
 TEST(LiteWindowTest, MenuBarIsMadeOnceAndReplacedInPlace)
 {
     LiteWindow window;
