@@ -33,6 +33,7 @@ public:
                                        bool autoCut);
 
 private:
+    friend struct VynNesterEngineTester;
     enum class Mode { Plain, AutoCut, FrameBySize };
 
     VynNesterEngine() = default;
