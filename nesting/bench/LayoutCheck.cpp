@@ -86,40 +86,64 @@ double outlineArea(const QListEx<QPointF>& outline)
 LayoutReport checkLayout(const QListEx<SimpleInPiece>& pieces, const SimpleOutput& output, double width,
                          double tolerance)
 {
-    LayoutReport report;
-    report.frames = output.frames.size();
-    QHash<qint32, int> placedTimes;
     QHash<qint32, int> pieceOfId;
-    double pieceArea = 0;
-    for (int i = 0; i < pieces.size(); ++i) {
+    for (int i = 0; i < pieces.size(); ++i)
         pieceOfId.insert(pieces[i].id, i);
-        pieceArea += outlineArea(pieces[i].outline);
-    }
-    for (const SimpleOutFrame& frame : output.frames) {
-        report.length += frame.length;
-        const double slack = tolerance + kFloatRoundings * FLT_EPSILON * qMax(double(frame.length), width);
-        std::vector<MovedPiece> moved;
+    QList<PlacedOutline> placed;
+    QList<double> frameLengths;
+    for (int k = 0; k < output.frames.size(); ++k) {
+        const SimpleOutFrame& frame = output.frames[k];
+        frameLengths.append(frame.length);
         for (const SimpleOutPiece& placement : frame.pieces) {
+            PlacedOutline moved;
+            moved.id = placement.id;
+            moved.frame = k;
+            if (pieceOfId.contains(placement.id)) {
+                const QListEx<QPointF>& outline = pieces[pieceOfId.value(placement.id)].outline;
+                const QRectF box = QPolygonF(QVector<QPointF>::fromList(outline)).boundingRect();
+                const QPointF shift = QPointF(placement.x, placement.y) - box.topLeft();
+                for (const QPointF& p : outline)
+                    moved.outline.append(p + shift);
+            }
+            placed.append(moved);
+        }
+    }
+    return checkPlacedOutlines(pieces, placed, frameLengths, width, tolerance);
+}
+
+LayoutReport checkPlacedOutlines(const QListEx<SimpleInPiece>& pieces, const QList<PlacedOutline>& placed,
+                                 const QList<double>& frameLengths, double width, double tolerance)
+{
+    LayoutReport report;
+    report.frames = frameLengths.size();
+    QHash<qint32, int> placedTimes;
+    double pieceArea = 0;
+    for (const SimpleInPiece& piece : pieces)
+        pieceArea += outlineArea(piece.outline);
+    for (int k = 0; k < frameLengths.size(); ++k) {
+        const double length = frameLengths[k];
+        report.length += length;
+        const double slack = tolerance + kFloatRoundings * FLT_EPSILON * qMax(length, width);
+        std::vector<MovedPiece> moved;
+        for (const PlacedOutline& placement : placed) {
+            if (placement.frame != k)
+                continue;
             ++report.placements;
             ++placedTimes[placement.id];
-            if (!pieceOfId.contains(placement.id))
+            if (placement.outline.isEmpty())
                 continue;
-            const QListEx<QPointF>& outline = pieces[pieceOfId.value(placement.id)].outline;
-            const QRectF box = QPolygonF(QVector<QPointF>::fromList(outline)).boundingRect();
-            const QPointF shift = QPointF(placement.x, placement.y) - box.topLeft();
             MovedPiece piece;
             bool inside = true;
-            for (const QPointF& p : outline) {
-                const QPointF q = p + shift;
-                inside = inside && q.x() >= -slack && q.x() <= frame.length + slack && q.y() >= -slack
+            for (const QPointF& q : placement.outline) {
+                inside = inside && q.x() >= -slack && q.x() <= length + slack && q.y() >= -slack
                          && q.y() <= width + slack;
                 piece.path.push_back(ClipperLib::IntPoint(ClipperLib::cInt(std::llround(q.x() * kClipperScale)),
                                                           ClipperLib::cInt(std::llround(q.y() * kClipperScale))));
             }
             if (!inside)
                 ++report.outside;
-            piece.box = box.translated(shift);
-            piece.perimeter = perimeterOf(outline);
+            piece.box = QPolygonF(QVector<QPointF>::fromList(placement.outline)).boundingRect();
+            piece.perimeter = perimeterOf(placement.outline);
             moved.push_back(std::move(piece));
         }
         report.overlaps += countOverlaps(moved, tolerance);

@@ -24,9 +24,21 @@ struct LayoutReport {
 // candidate tolerance in thousandths.
 constexpr double kLayoutTolerance = 0.002;
 
+// One outline where a nester put it.
+struct PlacedOutline {
+    qint32 id = 0;
+    int frame = 0;
+    QListEx<QPointF> outline;
+};
+
 double outlineArea(const QListEx<QPointF>& outline);
+// The nester's output: every input outline moved so that its box's minimum
+// corner lies on the output position.
 LayoutReport checkLayout(const QListEx<SimpleInPiece>& pieces, const SimpleOutput& output, double width,
                          double tolerance = kLayoutTolerance);
+// Outlines as placed (possibly turned) on frames of the given lengths.
+LayoutReport checkPlacedOutlines(const QListEx<SimpleInPiece>& pieces, const QList<PlacedOutline>& placed,
+                                 const QList<double>& frameLengths, double width, double tolerance = kLayoutTolerance);
 
 } // namespace VynNester
 } // namespace VynSystem

@@ -5,6 +5,9 @@
 #include "nesting/bench/EsicupInstance.h"
 #include "nesting/bench/LayoutCheck.h"
 #include "nesting/nester/VynNesterEngine.h"
+#ifdef VYN_HAVE_LIBNEST2D
+#include "nesting/bench/Libnest2dComparison.h"
+#endif
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -42,10 +45,27 @@ BenchRow runStrip(const QString& name, const QListEx<SimpleInPiece>& pieces, dou
     return row;
 }
 
+#ifdef VYN_HAVE_LIBNEST2D
+BenchRow runLibnest2d(const QString& name, const QListEx<SimpleInPiece>& pieces, double width, bool halfTurns)
+{
+    BenchRow row;
+    row.name = name;
+    row.pieces = pieces.size();
+    row.width = width;
+    QElapsedTimer timer;
+    timer.start();
+    const ComparisonLayout layout = nestWithLibnest2d(pieces, width, halfTurns);
+    row.milliseconds = double(timer.nsecsElapsed()) / 1e6;
+    row.placedCount = layout.placed.size();
+    row.report = checkPlacedOutlines(pieces, layout.placed, layout.frameLengths, width);
+    return row;
+}
+#endif
+
 void printRow(const BenchRow& row)
 {
     const LayoutReport& r = row.report;
-    std::printf("%-14s %7d %6.1f %9.2f %7.1f %% %9.1f %8d %6d %6d %s\n", qPrintable(row.name), row.pieces, row.width,
+    std::printf("%-20s %7d %6.1f %9.2f %7.1f %% %9.1f %8d %6d %6d %s\n", qPrintable(row.name), row.pieces, row.width,
                 r.length, r.density * 100, row.milliseconds, r.overlaps, r.frames, row.placedCount,
                 r.isValid() ? "valid" : qPrintable(QStringLiteral("INVALID (missing %1, repeated %2, outside %3)")
                                                         .arg(r.missing)
@@ -76,7 +96,7 @@ int main(int argc, char** argv)
     if (files.isEmpty())
         files << QStringLiteral(VYN_ESICUP_DIR "/shirts.xml") << QStringLiteral(VYN_ESICUP_DIR "/trousers.xml");
 
-    std::printf("%-14s %7s %6s %9s %9s %9s %8s %6s %6s\n", "instance", "pieces", "W", "length", "density",
+    std::printf("%-20s %7s %6s %9s %9s %9s %8s %6s %6s\n", "instance", "pieces", "W", "length", "density",
                 "time ms", "overlaps", "frames", "nested");
     bool allValid = true;
     for (const QString& file : files) {
@@ -91,11 +111,17 @@ int main(int argc, char** argv)
         if (repeat > 1)
             rows.append(runStrip(QStringLiteral("%1 x%2").arg(name).arg(repeat),
                                  repeatedPieces(instance.pieces, repeat), instance.width));
+#ifdef VYN_HAVE_LIBNEST2D
+        rows.append(runLibnest2d(name + QStringLiteral(" ln2d 0"), instance.pieces, instance.width, false));
+        rows.append(runLibnest2d(name + QStringLiteral(" ln2d 0/180"), instance.pieces, instance.width, true));
+#endif
         for (const BenchRow& row : rows) {
             printRow(row);
             allValid = allValid && row.report.isValid();
         }
     }
-    std::printf("libnest2d comparison: not built (libnest2d-dev not found when configuring)\n");
+#ifndef VYN_HAVE_LIBNEST2D
+    std::printf("libnest2d comparison: not built (libnest2d-dev not found or not usable when configuring)\n");
+#endif
     return allValid ? 0 : 1;
 }
