@@ -123,6 +123,25 @@ TEST_F(PlacementTest, FullFrameOfLimitedLengthRefuses)
     EXPECT_EQ(t, NfpPoint(20, 0));
 }
 
+TEST_F(PlacementTest, CandidatesMayLieTwoUnitsOutsideTheFitRectangle)
+{
+    // A second 10-square on top of the first needs a width of 20: with 18 its
+    // top-right corner lies 2 above the fit rectangle and is admitted; with 17,
+    // 3 above, it is not, and the square goes beside the first.
+    struct Case {
+        qint64 width;
+        NfpPoint t;
+    };
+    const Case cases[] = {{20, {0, 10}}, {18, {0, 10}}, {17, {10, 0}}};
+    for (const Case& c : cases) {
+        placed.clear();
+        ASSERT_TRUE(place(square(10), 0, c.width));
+        NfpPoint t;
+        ASSERT_TRUE(place(square(10), 0, c.width, &t));
+        EXPECT_EQ(t, c.t) << "width " << c.width;
+    }
+}
+
 TEST_F(PlacementTest, MovingPieceWithoutHullGoesToTheCorner)
 {
     ASSERT_TRUE(place(square(10), 0, 100));

@@ -160,6 +160,32 @@ TEST_F(EngineTest, FixedLengthFramesForFallbackPieces)
     EXPECT_FLOAT_EQ(output.frames[1].pieces.first().y, 0.5f);
 }
 
+TEST_F(EngineTest, GrownPieceLandsInsideItsGapOnBothAxes)
+{
+    // Grown by 1, the triangle's slanted left side moves out by 2 / sqrt(5)
+    // in x, its base by 1 in y: the outline's box starts at (0.894, 1).
+    const SimpleOutput output =
+        engine->simpleNest({inPiece({QPointF(0, 0), QPointF(10, 0), QPointF(5, 10)}, 1)}, 2, 0, 40);
+    ASSERT_EQ(output.frames.size(), 1);
+    ASSERT_EQ(output.frames.first().pieces.size(), 1);
+    EXPECT_FLOAT_EQ(output.frames.first().pieces.first().x, 0.894f);
+    EXPECT_FLOAT_EQ(output.frames.first().pieces.first().y, 1.0f);
+}
+
+TEST_F(EngineTest, DegenerateHullGoesToTheFallbackNotOverThePieces)
+{
+    // Two of its three points coincide: no area to nest, so it is laid out by
+    // its box after the nested square instead of being stacked on it.
+    const SimpleOutput output = engine->simpleNest(
+        {inPiece(rectangleOutlineF(10, 10), 1), inPiece({QPointF(0, 0), QPointF(4, 4), QPointF(4, 4)}, 2)}, 0, 0, 40);
+    EXPECT_EQ(output.placedCount, 1);
+    ASSERT_EQ(output.frames.size(), 1);
+    EXPECT_TRUE(output.frames.first().hasTooBigPieces);
+    ASSERT_EQ(output.frames.first().pieces.size(), 2);
+    EXPECT_EQ(output.frames.first().pieces[1].id, 2);
+    EXPECT_GE(output.frames.first().pieces[1].x, 10.0f);
+}
+
 TEST_F(EngineTest, ReversedOutlineGivesTheSameLayout)
 {
     QListEx<SimpleInPiece> pieces;
