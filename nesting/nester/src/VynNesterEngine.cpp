@@ -7,7 +7,8 @@
 #include "nesting/nester/NfpNesterSimple.h"
 #include "nesting/nester/RectangleFallback.h"
 
-#include <QCoreApplication>
+#include <QStringList>
+#include <QVector>
 
 #include <cmath>
 #include <limits>
@@ -75,6 +76,95 @@ SimpleOutPiece outPiece(int index, double x, double y, qint32 id)
     return piece;
 }
 
+// The input flattened in index order, in thousandths; a piece with unusable
+// coordinates keeps its index with an empty outline and zero margins.
+struct NestInput {
+    QListEx<SimpleInPiece> pieces;
+    QVector<bool> refused;
+    QList<QList<NfpOutline>> outlineGroups;
+    QListEx<QVector4D> textBounds;
+};
+
+NestInput convertInput(const QListEx<QListEx<SimpleInPiece>>& groups)
+{
+    NestInput input;
+    for (const QListEx<SimpleInPiece>& group : groups) {
+        QList<NfpOutline> outlines;
+        for (const SimpleInPiece& piece : group) {
+            // Refused before the integer conversion, which NaN or huge values would break.
+            const bool usable = hasUsableCoordinates(piece);
+            NfpOutline outline;
+            if (usable) {
+                for (const QPointF& p : piece.outline)
+                    outline.append(NfpPoint(toUnits(p.x()), toUnits(p.y())));
+            }
+            outlines.append(outline);
+            input.textBounds.append(usable ? piece.textBound : QVector4D());
+            input.pieces.append(piece);
+            input.refused.append(!usable);
+        }
+        input.outlineGroups.append(outlines);
+    }
+    return input;
+}
+
+void appendNestedFrames(SimpleOutput& output, const NestResult& nested, const QListEx<SimpleInPiece>& pieces,
+                        QVector<bool>& present)
+{
+    for (const NestFrameResult& frameResult : nested.frames) {
+        SimpleOutFrame frame;
+        frame.length = float(double(frameResult.length) * kLengthPerUnit);
+        for (const NestPlacement& placement : frameResult.placements) {
+            frame.pieces.append(outPiece(placement.index, double(placement.x) * kLengthPerUnit,
+                                         double(placement.y) * kLengthPerUnit, pieces[placement.index].id));
+            present[placement.index] = true;
+        }
+        output.frames.append(frame);
+    }
+}
+
+// On one unlimited frame a single fallback sheet continues that frame after the
+// gap; otherwise every sheet becomes a frame of its own.
+void appendFallbackPieces(SimpleOutput& output, const QList<RectSheet>& sheets, const QListEx<SimpleInPiece>& pieces,
+                          float gap, float length, bool liftMergedByBottomMargin, QVector<bool>& present)
+{
+    if (length <= 0 && output.frames.size() == 1 && sheets.size() == 1) {
+        SimpleOutFrame& frame = output.frames.first();
+        frame.hasTooBigPieces = true;
+        const double offset = double(gap) + double(frame.length);
+        frame.length = float(sheets.first().size.x() + offset);
+        for (const RectItem& item : sheets.first().items) {
+            const SimpleInPiece& piece = pieces[item.index];
+            const double bottom = liftMergedByBottomMargin ? double(piece.textBound.w()) : 0.0;
+            frame.pieces.append(outPiece(item.index, item.pos.x() + offset, item.pos.y() + bottom, piece.id));
+            present[item.index] = true;
+        }
+        return;
+    }
+    for (const RectSheet& sheet : sheets) {
+        SimpleOutFrame frame;
+        frame.length = float(sheet.size.x());
+        frame.hasTooBigPieces = true;
+        for (const RectItem& item : sheet.items) {
+            const SimpleInPiece& piece = pieces[item.index];
+            frame.pieces.append(outPiece(item.index, item.pos.x() + double(piece.textBound.x()),
+                                         item.pos.y() + double(piece.textBound.w()), piece.id));
+            present[item.index] = true;
+        }
+        output.frames.append(frame);
+    }
+}
+
+QString missingPiecesMessage(int refusedCount, int missingCount)
+{
+    QStringList messages;
+    if (refusedCount > 0)
+        messages.append(QString::fromLatin1(kRefusedMessage).arg(refusedCount));
+    if (missingCount > 0)
+        messages.append(QString::fromLatin1(kMissingMessage).arg(missingCount));
+    return messages.join(QLatin1Char(' '));
+}
+
 // Holds the running flag for the length of a call, whichever way it returns.
 class NestingFlag {
 public:
@@ -132,26 +222,8 @@ SimpleOutput VynNesterEngine::nest(const QListEx<QListEx<SimpleInPiece>>& groups
         return output;
     }
 
-    m_textBounds = QListEx<QVector4D>();
-    QListEx<SimpleInPiece> pieces;
-    QList<bool> refused;
-    QList<QList<NfpOutline>> outlineGroups;
-    for (const QListEx<SimpleInPiece>& group : groups) {
-        QList<NfpOutline> outlines;
-        for (const SimpleInPiece& piece : group) {
-            const bool usable = hasUsableCoordinates(piece);
-            NfpOutline outline;
-            if (usable) {
-                for (const QPointF& p : piece.outline)
-                    outline.append(NfpPoint(toUnits(p.x()), toUnits(p.y())));
-            }
-            outlines.append(outline);
-            m_textBounds.append(usable ? piece.textBound : QVector4D());
-            pieces.append(piece);
-            refused.append(!usable);
-        }
-        outlineGroups.append(outlines);
-    }
+    const NestInput input = convertInput(groups);
+    m_textBounds = input.textBounds;
     const qint64 gap1000 = toUnits(gap);
     const qint64 length1000 = toUnits(length);
     const qint64 width1000 = toUnits(width);
@@ -161,70 +233,30 @@ SimpleOutput VynNesterEngine::nest(const QListEx<QListEx<SimpleInPiece>>& groups
     {
         NfpNesterSimple nester(std::make_unique<NfpConvexPolyAlgo>());
         if (mode == Mode::FrameBySize)
-            nested = nester.nestGroups(outlineGroups, gap1000, length1000, width1000, autoCut);
+            nested = nester.nestGroups(input.outlineGroups, gap1000, length1000, width1000, autoCut);
         else if (mode == Mode::AutoCut)
-            nested = nester.nestPiecesAutoCut(outlineGroups.first(), gap1000, length1000, width1000);
+            nested = nester.nestPiecesAutoCut(input.outlineGroups.first(), gap1000, length1000, width1000);
         else
-            nested = nester.nestPieces(outlineGroups.first(), gap1000, length1000, width1000);
+            nested = nester.nestPieces(input.outlineGroups.first(), gap1000, length1000, width1000);
     }
 
     output.placedCount = nested.placedCount;
-    QList<bool> present;
-    for (int i = 0; i < pieces.size(); ++i)
-        present.append(false);
-    for (const NestFrameResult& frameResult : nested.frames) {
-        SimpleOutFrame frame;
-        frame.length = float(double(frameResult.length) * kLengthPerUnit);
-        for (const NestPlacement& placement : frameResult.placements) {
-            frame.pieces.append(outPiece(placement.index, double(placement.x) * kLengthPerUnit,
-                                         double(placement.y) * kLengthPerUnit, pieces[placement.index].id));
-            present[placement.index] = true;
-        }
-        output.frames.append(frame);
-    }
+    QVector<bool> present(input.pieces.size(), false);
+    appendNestedFrames(output, nested, input.pieces, present);
 
     QList<LooseRect> loose;
-    for (int i = 0; i < pieces.size(); ++i) {
-        if (!present[i] && !refused[i] && pieces[i].outline.size() > 2)
-            loose.append(looseRectOf(pieces[i], i, gap));
+    for (int i = 0; i < input.pieces.size(); ++i) {
+        if (!present[i] && !input.refused[i] && input.pieces[i].outline.size() > 2)
+            loose.append(looseRectOf(input.pieces[i], i, gap));
     }
     if (!loose.isEmpty()) {
         const QList<RectSheet> sheets = packLoosePieces(loose, QPointF(length, width));
-        if (length <= 0 && output.frames.size() == 1 && sheets.size() == 1) {
-            SimpleOutFrame& frame = output.frames.first();
-            frame.hasTooBigPieces = true;
-            const double offset = double(gap) + double(frame.length);
-            frame.length = float(sheets.first().size.x() + offset);
-            for (const RectItem& item : sheets.first().items) {
-                const SimpleInPiece& piece = pieces[item.index];
-                const double bottom = mode == Mode::Plain ? double(piece.textBound.w()) : 0.0;
-                frame.pieces.append(outPiece(item.index, item.pos.x() + offset, item.pos.y() + bottom, piece.id));
-                present[item.index] = true;
-            }
-        } else {
-            for (const RectSheet& sheet : sheets) {
-                SimpleOutFrame frame;
-                frame.length = float(sheet.size.x());
-                frame.hasTooBigPieces = true;
-                for (const RectItem& item : sheet.items) {
-                    const SimpleInPiece& piece = pieces[item.index];
-                    frame.pieces.append(outPiece(item.index, item.pos.x() + double(piece.textBound.x()),
-                                                 item.pos.y() + double(piece.textBound.w()), piece.id));
-                    present[item.index] = true;
-                }
-                output.frames.append(frame);
-            }
-        }
+        // Only the plain entry point lifts merged pieces by their bottom margin.
+        appendFallbackPieces(output, sheets, input.pieces, gap, length, mode == Mode::Plain, present);
     }
 
-    const int refusedCount = int(refused.count(true));
-    const int missingCount = int(present.count(false)) - refusedCount;
-    QStringList messages;
-    if (refusedCount > 0)
-        messages.append(QString::fromLatin1(kRefusedMessage).arg(refusedCount));
-    if (missingCount > 0)
-        messages.append(QString::fromLatin1(kMissingMessage).arg(missingCount));
-    output.message = messages.join(QLatin1Char(' '));
+    const int refusedCount = int(input.refused.count(true));
+    output.message = missingPiecesMessage(refusedCount, int(present.count(false)) - refusedCount);
     sortOutputPieceByX(output);
     return output;
 }
