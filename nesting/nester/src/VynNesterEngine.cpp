@@ -7,11 +7,11 @@
 #include "nesting/nester/NfpNesterSimple.h"
 #include "nesting/nester/RectangleFallback.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <QVector>
 
 #include <cmath>
-#include <limits>
 
 namespace VynSystem {
 namespace VynNester {
@@ -26,12 +26,16 @@ constexpr double kCoordinateLimit = 1e6;
 // Output pieces whose x differ by less than this are ordered by y.
 constexpr double kSameColumnDistance = 0.1;
 
-const char* const kBusyMessage = "The nester is already running; this request was not carried out.";
-const char* const kBadArgumentsMessage =
-    "The gap, frame length or frame width is not a number or lies beyond 1000000.";
-const char* const kRefusedMessage = "%1 piece(s) left out: a coordinate or label margin is not a number or lies beyond "
-                                    "1000000.";
-const char* const kMissingMessage = "%1 piece(s) could not be placed on any frame.";
+const char* const kMessageContext = "VynNesterEngine";
+const char* const kBusyMessage =
+    QT_TRANSLATE_NOOP("VynNesterEngine", "The nester is already running; this request was not carried out.");
+const char* const kBadArgumentsMessage = QT_TRANSLATE_NOOP(
+    "VynNesterEngine", "The gap, frame length or frame width is not a number or lies beyond 1000000.");
+const char* const kRefusedMessage = QT_TRANSLATE_NOOP(
+    "VynNesterEngine", "%1 piece(s) left out: a coordinate or label margin is not a number or lies beyond 1000000.");
+const char* const kMissingMessage = QT_TRANSLATE_NOOP("VynNesterEngine", "%1 piece(s) could not be placed on any frame.");
+
+QString message(const char* text) { return QCoreApplication::translate(kMessageContext, text); }
 
 qint64 toUnits(double value) { return qint64(std::trunc(value * kUnitsPerLength)); }
 
@@ -159,9 +163,9 @@ QString missingPiecesMessage(int refusedCount, int missingCount)
 {
     QStringList messages;
     if (refusedCount > 0)
-        messages.append(QString::fromLatin1(kRefusedMessage).arg(refusedCount));
+        messages.append(message(kRefusedMessage).arg(refusedCount));
     if (missingCount > 0)
-        messages.append(QString::fromLatin1(kMissingMessage).arg(missingCount));
+        messages.append(message(kMissingMessage).arg(missingCount));
     return messages.join(QLatin1Char(' '));
 }
 
@@ -214,11 +218,11 @@ SimpleOutput VynNesterEngine::nest(const QListEx<QListEx<SimpleInPiece>>& groups
     // A call made from the event processing of a running one would replace its
     // label margins under it.
     if (m_nesting) {
-        output.message = QString::fromLatin1(kBusyMessage);
+        output.message = message(kBusyMessage);
         return output;
     }
     if (!isUsable(gap) || !isUsable(length) || !isUsable(width)) {
-        output.message = QString::fromLatin1(kBadArgumentsMessage);
+        output.message = message(kBadArgumentsMessage);
         return output;
     }
 
