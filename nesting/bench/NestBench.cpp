@@ -1,7 +1,8 @@
 // Strip-packing bench of the local nester: nests ESICUP instances on one frame
 // of unlimited length (the strip), checks the layout with Clipper and prints
 // pieces, width, strip length, density, time and overlaps.
-// usage: vynnestbench [--repeat N] [instance.xml ...]
+// usage: vynnestbench [--repeat N] [instance.xml ...]; the exit status is 1 when
+// one of this nester's layouts fails the check.
 #include "nesting/bench/EsicupInstance.h"
 #include "nesting/bench/LayoutCheck.h"
 #include "nesting/nester/VynNesterEngine.h"
@@ -111,14 +112,15 @@ int main(int argc, char** argv)
         if (repeat > 1)
             rows.append(runStrip(QStringLiteral("%1 x%2").arg(name).arg(repeat),
                                  repeatedPieces(instance.pieces, repeat), instance.width));
+        // Only this nester's layouts decide the exit status; the comparison is shown as it comes.
+        for (const BenchRow& row : rows)
+            allValid = allValid && row.report.isValid();
 #ifdef VYN_HAVE_LIBNEST2D
         rows.append(runLibnest2d(name + QStringLiteral(" ln2d 0"), instance.pieces, instance.width, false));
         rows.append(runLibnest2d(name + QStringLiteral(" ln2d 0/180"), instance.pieces, instance.width, true));
 #endif
-        for (const BenchRow& row : rows) {
+        for (const BenchRow& row : rows)
             printRow(row);
-            allValid = allValid && row.report.isValid();
-        }
     }
 #ifndef VYN_HAVE_LIBNEST2D
     std::printf("libnest2d comparison: not built (libnest2d-dev not found or not usable when configuring)\n");
