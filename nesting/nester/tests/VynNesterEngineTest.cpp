@@ -288,6 +288,32 @@ TEST_F(EngineTest, CancelFromTimerLeavesTheRestToTheFallback)
     EXPECT_TRUE(output.frames.first().hasTooBigPieces);
 }
 
+TEST_F(EngineTest, CancelStopsAutoCutPassesAndGroups)
+{
+    // Each auto-cut pass would otherwise place one more piece after the cancel.
+    int argc = 0;
+    QCoreApplication app(argc, nullptr);
+    QListEx<SimpleInPiece> pieces;
+    for (int i = 0; i < 4; ++i)
+        pieces.append(inPiece(rectangleOutlineF(10, 10), i));
+    const auto cancelSoon = [this] {
+        QTimer::singleShot(0, [this] {
+            if (engine->isNesting())
+                engine->setForceQuitNesting(true);
+        });
+    };
+    cancelSoon();
+    const SimpleOutput autoCut = engine->simpleNestAutoCut(pieces, 0, 0, 10);
+    EXPECT_TRUE(engine->forceQuitNesting());
+    engine->setForceQuitNesting(false);
+    EXPECT_EQ(autoCut.placedCount, 1);
+
+    cancelSoon();
+    const SimpleOutput bySize = engine->simpleNestFrameBySize({pieces, pieces}, 0, 0, 10, false);
+    engine->setForceQuitNesting(false);
+    EXPECT_EQ(bySize.placedCount, 1);
+}
+
 TEST_F(EngineTest, CallFromInsideARunningCallIsRefused)
 {
     int argc = 0;
