@@ -25,6 +25,8 @@ public:
     void check(bool interactive);
     // Address of the newest announcement page, or empty.
     QString latestNews();
+    // A check's request is under way.
+    bool isChecking() const;
 
     // The announcement record of a reply body; the fallback record when it is not XML.
     static QJsonObject announcementFrom(const QByteArray& body);

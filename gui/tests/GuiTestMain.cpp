@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QNetworkProxy>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -22,6 +23,9 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("VynTests"));
     QCoreApplication::setApplicationName(QStringLiteral("GuiTests"));
+    // Requests go straight to the test's own servers on 127.0.0.1, never to a proxy.
+    QNetworkProxyFactory::setUseSystemConfiguration(false);
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
     QTemporaryDir settingsFolder;
     if (!settingsFolder.isValid())
         return 1;

@@ -62,7 +62,7 @@ CheckNews::~CheckNews()
 
 void CheckNews::check(bool isInteractive)
 {
-    if (reply && reply->isRunning())
+    if (isChecking())
         return;
     buffer.clear();
     overflowed = false;
@@ -76,6 +76,11 @@ void CheckNews::check(bool isInteractive)
     reply = network.get(QNetworkRequest(url));
     connect(reply, &QNetworkReply::finished, this, &CheckNews::onNetworkFinished);
     connect(reply, &QNetworkReply::readyRead, this, &CheckNews::onReadyRead);
+}
+
+bool CheckNews::isChecking() const
+{
+    return reply && reply->isRunning();
 }
 
 void CheckNews::onReadyRead()
