@@ -11,6 +11,22 @@
 #include <map>
 #include <memory>
 
+#include <ostream>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QStringList& texts, std::ostream* out)
+{
+    *out << '{';
+    for (const QString& text : texts)
+        *out << ' ' << '"' << text.toStdString() << '"';
+    *out << " }";
+}
+
 namespace VynTest {
 
 class RecordingHelp : public VynSystem::InlineHelp {
