@@ -8,6 +8,11 @@
 
 namespace VynSystem {
 
+// The built-in hosts of this build.
+constexpr char kBuiltInUpdateServerHost[] = "https://update.vyn.example";
+constexpr char kBuiltInNewsSiteHost[] = "https://www.vyn.example";
+constexpr char kBuiltInShareServerHost[] = "share.vyn.example";
+
 // Settings keys (application's default settings store) that replace the built-in hosts.
 extern VYNGUI_EXPORT const char kUpdateServerHostKey[];
 extern VYNGUI_EXPORT const char kNewsSiteHostKey[];

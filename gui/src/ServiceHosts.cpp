@@ -4,16 +4,6 @@
 
 #include <QSettings>
 
-#ifndef VYN_UPDATE_SERVER_HOST
-#define VYN_UPDATE_SERVER_HOST "https://update.vyn.example"
-#endif
-#ifndef VYN_NEWS_SITE_HOST
-#define VYN_NEWS_SITE_HOST "https://www.vyn.example"
-#endif
-#ifndef VYN_SHARE_SERVER_HOST
-#define VYN_SHARE_SERVER_HOST "share.vyn.example"
-#endif
-
 namespace VynSystem {
 
 const char kUpdateServerHostKey[] = "hosts/update_server";
@@ -32,17 +22,17 @@ QString hostSetting(const char* key, const char* builtIn)
 
 QString updateServerHost()
 {
-    return hostSetting(kUpdateServerHostKey, VYN_UPDATE_SERVER_HOST);
+    return hostSetting(kUpdateServerHostKey, kBuiltInUpdateServerHost);
 }
 
 QString newsSiteHost()
 {
-    return hostSetting(kNewsSiteHostKey, VYN_NEWS_SITE_HOST);
+    return hostSetting(kNewsSiteHostKey, kBuiltInNewsSiteHost);
 }
 
 QString shareServerHost()
 {
-    return hostSetting(kShareServerHostKey, VYN_SHARE_SERVER_HOST);
+    return hostSetting(kShareServerHostKey, kBuiltInShareServerHost);
 }
 
 } // namespace VynSystem

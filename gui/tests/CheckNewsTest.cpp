@@ -220,3 +220,43 @@ TEST(CheckNewsRecordTest, NonXmlBodyGivesTheFallbackAndBrokenHistoryGivesNothing
     EXPECT_TRUE(news.latestNews().isEmpty());
     QSettings().remove(QStringLiteral("news/history"));
 }
+
+TEST(ServiceHostsTest, SettingsReplaceTheBuiltInHosts)
+{
+    const struct {
+        const char* key;
+        QString (*host)();
+        const char* builtIn;
+    } cases[] = {
+        {kUpdateServerHostKey, &updateServerHost, kBuiltInUpdateServerHost},
+        {kNewsSiteHostKey, &newsSiteHost, kBuiltInNewsSiteHost},
+        {kShareServerHostKey, &shareServerHost, kBuiltInShareServerHost},
+    };
+    for (const auto& c : cases) {
+        QSettings().remove(QLatin1String(c.key));
+        EXPECT_EQ(c.host(), QLatin1String(c.builtIn)) << c.key;
+        QSettings().setValue(QLatin1String(c.key), QStringLiteral(" 127.0.0.1 "));
+        EXPECT_EQ(c.host(), QStringLiteral("127.0.0.1")) << c.key;
+        QSettings().remove(QLatin1String(c.key));
+    }
+    EXPECT_TRUE(QString::fromLatin1(kBuiltInUpdateServerHost).startsWith(QLatin1String("https://")));
+}
+
+TEST(CheckNewsLifetimeTest, AbandonedCheckRecordsNothing)
+{
+    VynTest::TestApplication application;
+    NewsWindow window;
+    AnnouncementServer server; // no event runs before the check is abandoned
+    QSettings().setValue(QLatin1String(kUpdateServerHostKey), server.address());
+    QSettings().remove(QStringLiteral("news/history"));
+    {
+        CheckNews news;
+        news.check(false);
+        EXPECT_TRUE(news.isChecking());
+        news.check(true); // a second check while one runs does nothing
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.shown, 0);
+    EXPECT_TRUE(history().isEmpty());
+    QSettings().remove(QLatin1String(kUpdateServerHostKey));
+}

@@ -56,8 +56,11 @@ CheckNews::CheckNews()
 
 CheckNews::~CheckNews()
 {
-    if (reply)
+    // An abandoned check records nothing and tells nobody.
+    if (reply) {
+        disconnect(reply, nullptr, this, nullptr);
         reply->abort();
+    }
 }
 
 void CheckNews::check(bool isInteractive)
@@ -74,6 +77,7 @@ void CheckNews::check(bool isInteractive)
     query.addQueryItem(QStringLiteral("build"), application.buildNumberStr());
     url.setQuery(query);
     reply = network.get(QNetworkRequest(url));
+    reply->setReadBufferSize(kMaxBodyBytes + 1);
     connect(reply, &QNetworkReply::finished, this, &CheckNews::onNetworkFinished);
     connect(reply, &QNetworkReply::readyRead, this, &CheckNews::onReadyRead);
 }
