@@ -10,6 +10,7 @@
 #include <memory>
 
 class QAbstractButton;
+class QJsonObject;
 class QListWidgetItem;
 class QTableWidgetItem;
 
@@ -43,7 +44,7 @@ private:
     struct Private;
     void setupForm();
     void signInToShare(const QString& shareId);
-    void fillWorkRow(int row, const class QJsonObject& work);
+    void fillWorkRow(int row, const QJsonObject& work);
     void download(bool openAfterwards);
     bool writeWork(const QString& path, const QByteArray& work, const QByteArray& gallery);
 

@@ -48,10 +48,7 @@ const char kBuildNumber[] = VYN_BUILD_NUMBER;
 // Console and help lines of a program without a window go to the log.
 class LoggedConsole final : public Console {
 public:
-    void print(const QString& text, bool endLine) override
-    {
-        qInfo().noquote() << (endLine ? text : text + QStringLiteral(" ..."));
-    }
+    void print(const QString& text, bool /*endLine*/) override { qInfo().noquote() << text; }
 };
 
 class LoggedInlineHelp final : public InlineHelp {
