@@ -14,8 +14,11 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <memory>
+
 namespace VynSystem {
 
+class CheckNews;
 class ConnectorImpl;
 
 class VYNGUI_EXPORT MainWindow : public QMainWindow {
@@ -37,6 +40,10 @@ public:
     virtual ConnectorImpl* connector() const;
     void setConnector(boost::shared_ptr<ConnectorImpl> connector);
 
+    // Checks for a new announcement when the product web site can be reached; without
+    // a connection only a user's own request is answered, with a message.
+    void checkNews(bool interactive);
+
     // Tool-layout documents contributed by plug-ins, in registration order.
     static void registerCustomToolWidgets(const QByteArray& document);
     static const QListEx<QByteArray>& customWidgets();
@@ -50,6 +57,7 @@ protected:
 
 private:
     boost::shared_ptr<ConnectorImpl> m_connector;
+    std::unique_ptr<CheckNews> m_checkNews;
     static QListEx<QByteArray> m_custom_tools;
 };
 

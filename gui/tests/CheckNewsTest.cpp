@@ -260,3 +260,24 @@ TEST(CheckNewsLifetimeTest, AbandonedCheckRecordsNothing)
     EXPECT_TRUE(history().isEmpty());
     QSettings().remove(QLatin1String(kUpdateServerHostKey));
 }
+
+TEST_F(CheckNewsTest, MainWindowChecksOnlyWhenTheSiteAnswers)
+{
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+    const quint16 closedPort = closed.serverPort();
+    closed.close();
+    QSettings().setValue(QLatin1String(kNewsSiteHostKey), QStringLiteral("http://127.0.0.1:%1").arg(closedPort));
+    window.checkNews(false);
+    EXPECT_TRUE(application.errors.isEmpty());
+    window.checkNews(true);
+    EXPECT_EQ(application.errors,
+              QStringList{QStringLiteral("Please connect to the internet to read the announcement.")});
+    EXPECT_TRUE(server.requestLines.isEmpty());
+
+    server.body = kNews;
+    QSettings().setValue(QLatin1String(kNewsSiteHostKey), server.address());
+    window.checkNews(false);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window.shown == 1; }, kNetworkWaitMs));
+    EXPECT_EQ(server.requestLines.size(), 1);
+}
