@@ -1,19 +1,24 @@
 // The core's application object: identity, folders, compatibility codec,
-// resolution, auto-save setting and the user dialogs. The base answers headless
-// (warnings logged, questions declined); a GUI program overrides the dialogs.
+// resolution, auto-save setting, the main window and the user dialogs. The base
+// answers headless (messages logged, questions declined); a GUI program overrides them.
 #pragma once
 
+#include "core/DefaultLogger.h"
 #include "core/VynCoreGlobal.h"
 
 #include <QDir>
 #include <QObject>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 class QTextCodec;
 class QWidget;
 
 namespace VynSystem {
+
+// The share-service connector of a main window; defined by the GUI framework.
+class ConnectorImpl;
 
 class VYNCORE_EXPORT VynCoreApplication : public QObject {
     Q_OBJECT
@@ -32,6 +37,17 @@ public:
     QDir appDataLocation() const;
     // The running program's short name: its application name, else its file's base name.
     QString applicationShortName() const;
+    // The user's language code: the language part of the locale ("de"), with the
+    // territory kept where it changes the written language ("zh_CN", "zh_TW").
+    QString language() const;
+    // The build number of the running program, as text.
+    QString buildNumberStr() const;
+
+    // Which application runs: 1 pattern, 2 marker. Recovery folders are kept per kind.
+    enum CurrentApp : quint16 { PatternApp = 1, MarkerApp = 2 };
+    quint16 getCurrentApp() const;
+    void setCurrentApp(quint16 app);
+
     // Never null: an unknown choice falls back to the system locale's codec.
     QTextCodec* codecForCompat() const;
     // Dots per centimetre, always positive.
@@ -41,12 +57,28 @@ public:
     QPair<QString, int> autoSave() const;
     void setAutoSave(const QString& folder, int intervalSeconds);
 
+    // The registered main window, not owned; null when none is registered. A window
+    // registers itself and takes itself out again before it is destroyed.
     virtual QWidget* mainWindow() const;
+    void setMainWindow(QWidget* window);
+    // The share-service connector of the main window; the base has none.
+    virtual ConnectorImpl* connector();
+
+    virtual void displayError(const QString& message, const QString& title, QWidget* parent);
     virtual void displayWarning(const QString& message, const QString& title, QWidget* parent);
     virtual bool confirmContinue(const QString& text, const QString& title, QWidget* parent);
     virtual QString getOpenFileName(const QString& filter, const QString& caption,
                                     const QString& startFolder, QString* selectedFilter,
                                     QWidget* parent);
+    // A name to save under, completed with the chosen filter's extension; empty when
+    // nothing was chosen (then `filterIndex` is left as it was).
+    virtual QString getSaveFileName(const QStringList& filters, const QString& caption,
+                                    const QString& dir, int* filterIndex, QWidget* parent);
+
+    // The console channel at `level`; the base writes its lines to the log.
+    virtual Console& console(LogLevel level);
+    // The inline help channel of `level` (GetInlineHelp); the base logs its lines.
+    virtual InlineHelp& inlineHelp(InfoLevel level);
 
 signals:
     void autoSaveSettingChanged();
@@ -54,6 +86,9 @@ signals:
 private:
     struct ConstructHeadless {};
     explicit VynCoreApplication(ConstructHeadless);
+
+    QWidget* m_mainWindow = nullptr;
+    quint16 m_currentApp = PatternApp;
 };
 
 } // namespace VynSystem

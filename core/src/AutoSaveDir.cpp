@@ -19,11 +19,15 @@ namespace VynSystem {
 
 namespace {
 
-// Written into the information file; the recovery browser lists only its own kind.
-constexpr int kCurrentAppType = 1;
 constexpr int kLockWaitMs = 100;
 constexpr QFileDevice::Permissions kPrivateFolder =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+
+// Written into the information file; the recovery browser lists only its own kind.
+int currentAppType()
+{
+    return VynCoreApplication::instance().getCurrentApp();
+}
 
 QString infoFile(const QString& folder)
 {
@@ -47,7 +51,7 @@ bool readInfo(const QString& folder, QString* docPath)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const XJsonDocument doc = XJsonDocument::fromJson(file.readAll());
-    if (!doc.isObject() || doc.object().value(QStringLiteral("app_type")).toInt(-1) != kCurrentAppType)
+    if (!doc.isObject() || doc.object().value(QStringLiteral("app_type")).toInt(-1) != currentAppType())
         return false;
     *docPath = doc.object().value(QStringLiteral("doc_path")).toString();
     return true;
@@ -56,7 +60,7 @@ bool readInfo(const QString& folder, QString* docPath)
 bool writeInfo(const QString& folder, const QString& docPath)
 {
     XJsonObject info;
-    info.insert(QStringLiteral("app_type"), kCurrentAppType);
+    info.insert(QStringLiteral("app_type"), currentAppType());
     info.insert(QStringLiteral("doc_path"), docPath);
     QSaveFile file(infoFile(folder));
     return file.open(QIODevice::WriteOnly)

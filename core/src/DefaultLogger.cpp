@@ -1,6 +1,10 @@
-// Loggers over the line composer and the per-thread default logger.
+// Loggers over the line composer, the per-thread default logger, the console's
+// thread binding and the inline help channel.
 #include "core/DefaultLogger.h"
 
+#include "core/VynCoreApplication.h"
+
+#include <QThread>
 #include <QtGlobal>
 
 #include <atomic>
@@ -10,6 +14,10 @@ namespace VynSystem {
 namespace {
 
 constexpr LogLevel kInitialGlobalLevel = 8;
+constexpr LogLevel kConsoleLevel = 2;
+
+// The thread of the first console line; set once, never changed.
+std::atomic<Qt::HANDLE> gConsoleThread{nullptr};
 
 // Read by loggers on every thread.
 std::atomic<LogLevel> gGlobalLevel{kInitialGlobalLevel};
@@ -52,6 +60,36 @@ Logger& Logger::setLevel(LogLevel level)
 {
     setActive(level <= gGlobalLevel.load());
     return *this;
+}
+
+Console::Console()
+    : Logger(kConsoleLevel)
+{
+}
+
+Console::~Console() = default;
+
+void Console::printLine(const std::string& line)
+{
+    Qt::HANDLE expected = nullptr;
+    const Qt::HANDLE current = QThread::currentThreadId();
+    if (!gConsoleThread.compare_exchange_strong(expected, current) && expected != current)
+        return;
+    print(QString::fromStdString(line), true);
+}
+
+InlineHelp::InlineHelp(InfoLevel level, InfoDuration duration)
+    : TextLineComposer<char16_t>(true)
+    , m_level(level)
+    , m_duration(duration)
+{
+}
+
+InlineHelp::~InlineHelp() = default;
+
+InlineHelp& GetInlineHelp(InfoLevel level)
+{
+    return VynCoreApplication::instance().inlineHelp(level);
 }
 
 Logger& DefaultLogger(LogLevel level)

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
@@ -16,6 +17,8 @@
 
 #include <atomic>
 #include <limits>
+#include <map>
+#include <memory>
 
 namespace VynSystem {
 
@@ -36,6 +39,31 @@ constexpr double kCentimetresPerInch = 2.54;
 // Setting values 1.. pick these; 0 or anything else means the system locale's codec.
 const char* const kCompatCodecNames[] = {"Shift_JIS", "EUC-KR", "ISO-8859-2", "KOI8-R",
                                          "GB18030", "Big5", "ISO-8859-1"};
+
+#ifndef VYN_BUILD_NUMBER
+#define VYN_BUILD_NUMBER "0"
+#endif
+const char kBuildNumber[] = VYN_BUILD_NUMBER;
+
+// Console and help lines of a program without a window go to the log.
+class LoggedConsole final : public Console {
+public:
+    void print(const QString& text, bool /*endLine*/) override { qInfo().noquote() << text; }
+};
+
+class LoggedInlineHelp final : public InlineHelp {
+public:
+    explicit LoggedInlineHelp(InfoLevel level)
+        : InlineHelp(level, 0)
+    {
+    }
+
+protected:
+    void printLine(const std::u16string& line) override
+    {
+        qInfo().noquote() << QString::fromStdU16String(line);
+    }
+};
 
 QString defaultAutoSaveFolder()
 {
@@ -111,6 +139,31 @@ QString VynCoreApplication::applicationShortName() const
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
 }
 
+QString VynCoreApplication::language() const
+{
+    const QString name = QLocale().name();
+    // Simplified and traditional Chinese are different written languages.
+    if (name.startsWith(QLatin1String("zh_")))
+        return name;
+    return name.section(QLatin1Char('_'), 0, 0);
+}
+
+QString VynCoreApplication::buildNumberStr() const
+{
+    return QString::fromLatin1(kBuildNumber);
+}
+
+quint16 VynCoreApplication::getCurrentApp() const
+{
+    return m_currentApp;
+}
+
+void VynCoreApplication::setCurrentApp(quint16 app)
+{
+    VYN_REQUIRE(app == PatternApp || app == MarkerApp);
+    m_currentApp = app;
+}
+
 QTextCodec* VynCoreApplication::codecForCompat() const
 {
     const int choice = QSettings().value(kCompatCodecKey, 0).toInt();
@@ -155,7 +208,22 @@ void VynCoreApplication::setAutoSave(const QString& folder, int intervalSeconds)
 
 QWidget* VynCoreApplication::mainWindow() const
 {
+    return m_mainWindow;
+}
+
+void VynCoreApplication::setMainWindow(QWidget* window)
+{
+    m_mainWindow = window;
+}
+
+ConnectorImpl* VynCoreApplication::connector()
+{
     return nullptr;
+}
+
+void VynCoreApplication::displayError(const QString& message, const QString& title, QWidget*)
+{
+    qCritical().noquote() << (title.isEmpty() ? message : title + QStringLiteral(": ") + message);
 }
 
 void VynCoreApplication::displayWarning(const QString& message, const QString& title, QWidget*)
@@ -176,6 +244,32 @@ QString VynCoreApplication::getOpenFileName(const QString&, const QString&, cons
     if (selectedFilter)
         selectedFilter->clear();
     return QString();
+}
+
+} // namespace VynSystem
+
+namespace VynSystem {
+
+QString VynCoreApplication::getSaveFileName(const QStringList&, const QString&, const QString&, int*, QWidget*)
+{
+    return QString();
+}
+
+Console& VynCoreApplication::console(LogLevel level)
+{
+    static LoggedConsole console;
+    console.setLevel(level);
+    return console;
+}
+
+InlineHelp& VynCoreApplication::inlineHelp(InfoLevel level)
+{
+    // One channel per level, made on first use; the GUI thread is the only writer.
+    static std::map<InfoLevel, std::unique_ptr<LoggedInlineHelp>> channels;
+    std::unique_ptr<LoggedInlineHelp>& channel = channels[level];
+    if (!channel)
+        channel = std::make_unique<LoggedInlineHelp>(level);
+    return *channel;
 }
 
 } // namespace VynSystem

@@ -205,3 +205,26 @@ TEST(JsonEncryptedTest, DocumentKeyIsASettingWithTheBuiltInDefault)
 }
 
 } // namespace
+
+TEST_F(AutoSaveDirTest, FoldersAreWrittenAndAttachedForTheCurrentAppOnly)
+{
+    VynCoreApplication app;
+    app.setAutoSave(root, 60);
+    app.setCurrentApp(VynCoreApplication::MarkerApp);
+    QString folder;
+    {
+        AutoSaveDir dir(QStringLiteral("/work/lay.mar"), AutoSaveDir::NewFolder);
+        ASSERT_TRUE(dir.isValid());
+        folder = dir.path();
+        QFile info(folder + "/" + QFileInfo(folder).fileName() + ".vynbkinfo");
+        ASSERT_TRUE(info.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QJsonDocument::fromJson(info.readAll()).object().value("app_type").toInt(), 2);
+    }
+    app.setCurrentApp(VynCoreApplication::PatternApp);
+    EXPECT_FALSE(AutoSaveDir(QStringLiteral("/work/lay.mar"), AutoSaveDir::AttachExisting).isValid())
+        << "the pattern application must not take over a marker's copies";
+    app.setCurrentApp(VynCoreApplication::MarkerApp);
+    AutoSaveDir again(QStringLiteral("/work/lay.mar"), AutoSaveDir::AttachExisting);
+    EXPECT_TRUE(again.isValid());
+    EXPECT_EQ(again.path(), folder);
+}

@@ -83,3 +83,54 @@ TEST_F(DefaultLoggerTest, EachThreadComposesItsOwnLine)
     EXPECT_NE(theirs, &mine);
     EXPECT_EQ(gCaptured, (QStringList{QStringLiteral("other"), QStringLiteral("main end")}));
 }
+
+namespace {
+
+class RecordingConsole : public Console {
+public:
+    void print(const QString& text, bool endLine) override { lines.append(text + (endLine ? "|" : "")); }
+    QStringList lines;
+};
+
+class RecordingHelp : public InlineHelp {
+public:
+    RecordingHelp()
+        : InlineHelp(3, 1)
+    {
+    }
+    QStringList lines;
+
+protected:
+    void printLine(const std::u16string& line) override { lines.append(QString::fromStdU16String(line)); }
+};
+
+} // namespace
+
+TEST_F(DefaultLoggerTest, ConsoleIsALevelTwoLoggerBoundToTheFirstPrintingThread)
+{
+    Logger::setGlobalLevel(2);
+    RecordingConsole console;
+    EXPECT_TRUE(console.isActive());
+    console << QStringLiteral("zoom") << 2 << endLine;
+    console << endLine; // an empty line is still a line
+    std::thread other([&console] { console << "from elsewhere" << endLine; });
+    other.join();
+    EXPECT_EQ(console.lines, (QStringList{QStringLiteral("zoom 2|"), QStringLiteral("|")}));
+
+    Logger::setGlobalLevel(1);
+    RecordingConsole quiet;
+    EXPECT_FALSE(quiet.isActive());
+}
+
+TEST_F(DefaultLoggerTest, InlineHelpComposesSixteenBitLinesWithLevelAndDuration)
+{
+    RecordingHelp help;
+    EXPECT_EQ(help.level(), 3);
+    EXPECT_EQ(help.duration(), 1);
+    help.setDuration(3);
+    help.setLevel(4);
+    help << QStringLiteral("Click the \u7b2c point") << endLine;
+    EXPECT_EQ(help.duration(), 3);
+    EXPECT_EQ(help.level(), 4);
+    EXPECT_EQ(help.lines, QStringList{QStringLiteral("Click the \u7b2c point")});
+}

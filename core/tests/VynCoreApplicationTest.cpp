@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -236,4 +237,49 @@ TEST_F(VynCoreApplicationTest, AppDataLocationIsMadeAndShortNameFollowsTheApplic
     EXPECT_TRUE(location.exists());
     EXPECT_EQ(VynCoreApplication::instance().applicationShortName(), QStringLiteral("CoreApplicationTest"));
     QDir(expected).removeRecursively();
+}
+
+TEST_F(VynCoreApplicationTest, HeadlessErrorsAreLoggedAndSaveDialogsChooseNothing)
+{
+    VynCoreApplication app;
+    g_captured.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+    app.displayError(QStringLiteral("Cannot open"), QString(), nullptr);
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(g_captured.size(), 1u);
+    EXPECT_EQ(g_captured.front().type, QtCriticalMsg);
+    EXPECT_EQ(g_captured.front().text, QStringLiteral("Cannot open"));
+
+    int filterIndex = 1;
+    EXPECT_TRUE(app.getSaveFileName({QStringLiteral("Pattern File (*.sty)")}, QString(), QString(),
+                                    &filterIndex, nullptr).isEmpty());
+    EXPECT_EQ(filterIndex, 1) << "a cancelled choice leaves the index as it was";
+    EXPECT_EQ(app.connector(), nullptr);
+}
+
+TEST_F(VynCoreApplicationTest, CurrentAppIsPatternUntilSetAndRefusesUnknownKinds)
+{
+    VynCoreApplication app;
+    EXPECT_EQ(app.getCurrentApp(), 1);
+    app.setCurrentApp(VynCoreApplication::MarkerApp);
+    EXPECT_EQ(app.getCurrentApp(), 2);
+    for (quint16 unknown : {quint16(0), quint16(3)}) {
+        EXPECT_THROW(app.setCurrentApp(unknown), AssertionError);
+        EXPECT_EQ(app.getCurrentApp(), 2) << "a refused kind changes nothing";
+    }
+}
+
+TEST_F(VynCoreApplicationTest, LanguageKeepsTheTerritoryOnlyForChinese)
+{
+    const QLocale saved;
+    const struct {
+        const char* locale;
+        const char* language;
+    } cases[] = {{"de_DE", "de"}, {"en_US", "en"}, {"zh_CN", "zh_CN"}, {"zh_TW", "zh_TW"}, {"fr", "fr"}};
+    for (const auto& c : cases) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+        EXPECT_EQ(VynCoreApplication::instance().language(), QString::fromLatin1(c.language)) << c.locale;
+    }
+    QLocale::setDefault(saved);
+    EXPECT_FALSE(VynCoreApplication::instance().buildNumberStr().isEmpty());
 }

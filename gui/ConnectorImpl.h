@@ -1,0 +1,37 @@
+// The application's connector to the share service: the share list of an account and
+// the work service it owns.
+#pragma once
+
+#include "gui/VynGuiGlobal.h"
+#include "gui/WorkService.h"
+
+#include <QMap>
+#include <QString>
+
+#include <memory>
+
+namespace VynSystem {
+
+struct SharesReply {
+    bool ok = false;
+    // Share id to display name; the map's order is the order of the ids.
+    QMap<QString, QString> shares;
+};
+
+class VYNGUI_EXPORT ConnectorImpl {
+public:
+    explicit ConnectorImpl(std::unique_ptr<WorkService> workService);
+    virtual ~ConnectorImpl();
+    ConnectorImpl(const ConnectorImpl&) = delete;
+    ConnectorImpl& operator=(const ConnectorImpl&) = delete;
+
+    // The shares the account may use.
+    virtual SharesReply getShares(const QString& userName, const QString& password);
+    // Owned by the connector; null when it has none.
+    WorkService* workService() const;
+
+private:
+    std::unique_ptr<WorkService> m_workService;
+};
+
+} // namespace VynSystem
