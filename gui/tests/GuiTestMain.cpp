@@ -8,14 +8,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-// Qt's offscreen platform never frees its screen objects; those are not ours to fix.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libqoffscreen.so\n"
-           "leak:QWindowSystemInterface::handleScreenAdded\n"
-           "leak:QPlatformScreen::QPlatformScreen\n";
-}
-
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);

@@ -8,5 +8,7 @@ extern "C" const char* __asan_default_options()
 
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libqoffscreen.so\n";
+    return "leak:libqoffscreen.so\n"
+           "leak:QWindowSystemInterface::handleScreenAdded\n"
+           "leak:QPlatformScreen::QPlatformScreen\n";
 }
