@@ -1,5 +1,6 @@
-// The application's connector to the share service: the share list of an account and
-// the work service it owns.
+// The application's connector to the share service: the account record, the share list
+// of the account and the work service it owns. Requests are serialised: the thread pool
+// may call the connector while the GUI thread does.
 #pragma once
 
 #include "gui/VynGuiGlobal.h"
@@ -9,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <mutex>
 
 namespace VynSystem {
 
@@ -25,13 +27,18 @@ public:
     ConnectorImpl(const ConnectorImpl&) = delete;
     ConnectorImpl& operator=(const ConnectorImpl&) = delete;
 
-    // The shares the account may use.
+    void setAuthInfo(const AbstractService::AuthInfo& authInfo);
+    AbstractService::AuthInfo authInfo() const;
+    // The shares of `userName`, asked through the work service's session: it must be signed
+    // in as that user. The password is not sent again: the session's token stands for it.
     virtual SharesReply getShares(const QString& userName, const QString& password);
     // Owned by the connector; null when it has none.
     WorkService* workService() const;
 
 private:
     std::unique_ptr<WorkService> m_workService;
+    AbstractService::AuthInfo m_authInfo;
+    mutable std::mutex m_requestMutex;
 };
 
 } // namespace VynSystem

@@ -12,6 +12,9 @@ namespace VynSystem {
 constexpr char kBuiltInUpdateServerHost[] = "https://update.vyn.example";
 constexpr char kBuiltInNewsSiteHost[] = "https://www.vyn.example";
 constexpr char kBuiltInShareServerHost[] = "share.vyn.example";
+// The prime modulus of the share server's key agreement (2^64 - 59); the server uses
+// the same value.
+constexpr quint64 kShareKeyModulus = 18446744073709551557ULL;
 
 // Settings keys (application's default settings store) that replace the built-in hosts.
 extern VYNGUI_EXPORT const char kUpdateServerHostKey[];

@@ -22,12 +22,11 @@ TEST(SymResponseTest, PrefixIsDroppedAndQuotedJsonUnquoted)
         {"{\"name\":\"Anna\"}", "{\"name\":\"Anna\"}"},
         {"vyn:///?{\"list\":\"[{\\\"a\\\":1}]\"}", "{\"list\":[{\"a\":1}]}"},
         {"vyn:///?{\"ids\":\"[[1, 2], ]\"}", "{\"ids\":[1, 2]}"},
-        {"vyn:///?", ""},
     };
     for (const auto& c : cases) {
         const SymResponse response{QByteArray(c.reply)};
         EXPECT_EQ(response.data(), QByteArray(c.payload)) << c.reply;
-        EXPECT_EQ(response.isValid(), QByteArray(c.payload).size() > 0) << c.reply;
+        EXPECT_TRUE(response.isValid()) << c.reply;
     }
 }
 
@@ -40,7 +39,7 @@ TEST(SymResponseTest, ValueComesFromTheObjectOrTheFirstElementHoldingIt)
     const SymResponse array(QByteArray("vyn:///?[{\"a\":1},{\"name\":\"Ben\"},{\"name\":\"Cy\"}]"));
     EXPECT_EQ(array.value("name").toString(), QStringLiteral("Ben"));
     EXPECT_FALSE(array.value("missing").isValid());
-    EXPECT_EQ(array.json().array().size(), 3);
+    EXPECT_EQ(array.document().array().size(), 3);
     const SymResponse copy = array;
     EXPECT_EQ(copy.data(), array.data());
     EXPECT_FALSE(SymResponse().isValid());
@@ -48,7 +47,7 @@ TEST(SymResponseTest, ValueComesFromTheObjectOrTheFirstElementHoldingIt)
 
 TEST(SymResponseTest, MalformedPayloadRaisesIOError)
 {
-    for (const char* reply : {"vyn:///?{\"name\":", "vyn:///?not json", "\xff\xfe"})
+    for (const char* reply : {"vyn:///?{\"name\":", "vyn:///?not json", "\xff\xfe", "vyn:///?", ""})
         EXPECT_THROW(SymResponse{QByteArray(reply)}, IOError) << reply;
 }
 
@@ -59,7 +58,9 @@ TEST(AbstractServiceTest, LoginKeepsTheRecordAndTheTokenAndLogoutClearsThem)
     const QByteArray reply = service.login(QStringLiteral("anna"), QStringLiteral("secret"), QStringLiteral("S1"));
     EXPECT_EQ(reply, QByteArray("vyn:///?\"token-1\""));
     EXPECT_EQ(service.token(), QStringLiteral("token-1"));
-    EXPECT_EQ(service.property("token").toString(), QStringLiteral("token-1"));
+    QString slotToken;
+    ASSERT_TRUE(QMetaObject::invokeMethod(&service, "token", Q_RETURN_ARG(QString, slotToken)));
+    EXPECT_EQ(slotToken, QStringLiteral("token-1"));
     EXPECT_EQ(service.authInfo().userName, QStringLiteral("anna"));
     EXPECT_EQ(service.authInfo().password, QStringLiteral("secret"));
     EXPECT_EQ(service.authInfo().shareName, QStringLiteral("S1"));
@@ -89,7 +90,7 @@ TEST(AbstractServiceTest, StoredServerAddressReplacesTheArgumentsAndMustBeHostAn
 {
     QSettings personal(QStringLiteral("personal"), QString());
     personal.remove(QStringLiteral("share/server"));
-    EXPECT_EQ(shareServerAddress(QStringLiteral("share.host"), QStringLiteral("9688")), QStringLiteral("share.host:9688"));
+    EXPECT_EQ(AbstractService::shareServerAddress("share.host", "9688"), QStringLiteral("share.host:9688"));
     VynTest::FakeWorkService service;
     service.connect("share.host", "9688");
     personal.setValue(QStringLiteral("share/server"), QStringLiteral("127.0.0.1:9700"));
@@ -101,15 +102,4 @@ TEST(AbstractServiceTest, StoredServerAddressReplacesTheArgumentsAndMustBeHostAn
     EXPECT_THROW(service.connect("share.host", "9688"), AssertionError);
     EXPECT_EQ(service.calls.size(), 2) << "a refused address connects nothing";
     personal.remove(QStringLiteral("share/server"));
-}
-
-TEST(AbstractServiceTest, ThisBuildHasNoTransportOfItsOwn)
-{
-    WorkService service;
-    EXPECT_THROW(service.connect("127.0.0.1", "9688"), UnsupportedFeature);
-    EXPECT_THROW(service.login(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")), UnsupportedFeature);
-    EXPECT_THROW(service.workList(QStringLiteral("S1")), UnsupportedFeature);
-    ConnectorImpl connector(std::make_unique<WorkService>());
-    EXPECT_NE(connector.workService(), nullptr);
-    EXPECT_THROW(connector.getShares(QString(), QString()), UnsupportedFeature);
 }

@@ -1,7 +1,8 @@
-// The connector owns its work service; the share list request is the share client's.
+// The connector keeps the account record and asks the share list through its work
+// service. A share list reply is one JSON object from share id to display name.
 #include "gui/ConnectorImpl.h"
 
-#include "core/VynErrors.h"
+#include "gui/SymResponse.h"
 
 namespace VynSystem {
 
@@ -12,9 +13,32 @@ ConnectorImpl::ConnectorImpl(std::unique_ptr<WorkService> workService)
 
 ConnectorImpl::~ConnectorImpl() = default;
 
-SharesReply ConnectorImpl::getShares(const QString&, const QString&)
+void ConnectorImpl::setAuthInfo(const AbstractService::AuthInfo& authInfo)
 {
-    VYN_THROW(UnsupportedFeature, "Share lists are not part of this build");
+    std::lock_guard<std::mutex> lock(m_requestMutex);
+    m_authInfo = authInfo;
+}
+
+AbstractService::AuthInfo ConnectorImpl::authInfo() const
+{
+    std::lock_guard<std::mutex> lock(m_requestMutex);
+    return m_authInfo;
+}
+
+SharesReply ConnectorImpl::getShares(const QString& userName, const QString&)
+{
+    std::lock_guard<std::mutex> lock(m_requestMutex);
+    if (!m_workService || m_workService->token().isEmpty() || m_workService->authInfo().userName != userName)
+        return {};
+    const ServiceReply reply = m_workService->getShares();
+    if (!reply.ok)
+        return {};
+    SharesReply shares;
+    const XJsonObject list = SymResponse(reply.bytes).toJson();
+    for (auto share = list.constBegin(); share != list.constEnd(); ++share)
+        shares.shares.insert(share.key(), share.value().toString());
+    shares.ok = true;
+    return shares;
 }
 
 WorkService* ConnectorImpl::workService() const

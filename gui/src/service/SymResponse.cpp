@@ -4,17 +4,13 @@
 
 #include "core/VynErrors.h"
 
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QSharedData>
-
 namespace VynSystem {
 
 namespace {
 
 const char kReplyPrefix[] = "vyn:///?";
 
-// Quoted nested JSON as the server sends it, and what it stands for.
+// Quoted nested JSON as the server sends it, and what it stands for, in this order.
 const struct {
     const char* quoted;
     const char* plain;
@@ -24,34 +20,39 @@ const struct {
 
 } // namespace
 
-struct SymResponse::Private : QSharedData {
+struct SymResponse::Private {
     QByteArray payload;
-    QJsonDocument document;
+    XJsonDocument document;
+
+    void init(const QByteArray& reply)
+    {
+        payload = reply.startsWith(kReplyPrefix) ? reply.mid(int(sizeof kReplyPrefix) - 1) : reply;
+        for (const auto& rule : kUnquoting)
+            payload.replace(rule.quoted, rule.plain);
+        QJsonParseError error;
+        document = XJsonDocument::fromJson(payload, &error);
+        if (error.error != QJsonParseError::NoError)
+            VYN_THROW(IOError, error.errorString());
+    }
 };
 
 SymResponse::SymResponse()
-    : d(new Private)
+    : d(std::make_shared<Private>())
 {
 }
 
 SymResponse::SymResponse(const QByteArray& reply)
-    : d(new Private)
+    : d(std::make_shared<Private>())
 {
-    QByteArray payload = reply.startsWith(kReplyPrefix) ? reply.mid(int(sizeof kReplyPrefix) - 1) : reply;
-    for (const auto& rule : kUnquoting)
-        payload.replace(rule.quoted, rule.plain);
-    if (!payload.isEmpty()) {
-        QJsonParseError error;
-        d->document = QJsonDocument::fromJson(payload, &error);
-        if (error.error != QJsonParseError::NoError)
-            VYN_THROW(IOError, error.errorString());
-    }
-    d->payload = payload;
+    d->init(reply);
 }
 
-SymResponse::SymResponse(const SymResponse& other) = default;
-SymResponse& SymResponse::operator=(const SymResponse& other) = default;
 SymResponse::~SymResponse() = default;
+
+void SymResponse::setData(const QByteArray& reply)
+{
+    d->init(reply);
+}
 
 bool SymResponse::isValid() const
 {
@@ -63,7 +64,7 @@ QByteArray SymResponse::data() const
     return d->payload;
 }
 
-QJsonDocument SymResponse::json() const
+XJsonDocument SymResponse::document() const
 {
     return d->document;
 }
@@ -71,16 +72,26 @@ QJsonDocument SymResponse::json() const
 QVariant SymResponse::value(const QString& key) const
 {
     if (d->document.isObject()) {
-        const QJsonObject object = d->document.object();
+        const XJsonObject object = d->document.object();
         return object.contains(key) ? object.value(key).toVariant() : QVariant();
     }
-    if (d->document.isArray()) {
-        for (const QJsonValue element : d->document.array()) {
-            if (element.isObject() && element.toObject().contains(key))
-                return element.toObject().value(key).toVariant();
-        }
+    for (const XJsonValue element : d->document.array()) {
+        if (element.isObject() && element.toObject().contains(key))
+            return element.toObject().value(key).toVariant();
     }
     return QVariant();
+}
+
+XJsonObject SymResponse::toJson() const
+{
+    VYN_REQUIRE(d->document.isObject());
+    return d->document.object();
+}
+
+XJsonArray SymResponse::toArray() const
+{
+    VYN_REQUIRE(d->document.isArray());
+    return d->document.array();
 }
 
 } // namespace VynSystem

@@ -1,30 +1,72 @@
-// The work requests belong to the share client's protocol, which this build lacks.
+// The store requests go through the share session like any other: token, share name,
+// pieces and the session key.
 #include "gui/WorkService.h"
 
-#include "core/VynErrors.h"
+#include "gui/SymRequest.h"
 
 namespace VynSystem {
 
-WorkService::WorkService(QWidget* messageParent)
-    : AbstractService(messageParent)
+namespace {
+
+const char kErrorMark[] = "_err://vyn/";
+const char kScheme[] = "vyn://";
+
+} // namespace
+
+WorkService::WorkService(QWidget* parent)
+    : AbstractService(parent)
+{
+}
+
+WorkService::WorkService(QWidget* parent, std::unique_ptr<SymRequest> request)
+    : AbstractService(parent, std::move(request))
 {
 }
 
 WorkService::~WorkService() = default;
 
-ServiceReply WorkService::workList(const QString&)
+ServiceReply WorkService::getShares()
 {
-    VYN_THROW(UnsupportedFeature, "Share work lists are not part of this build");
+    return storeRequest(StoreRequest::Shares, {authInfo().userName});
 }
 
-ServiceReply WorkService::userName(const QString&)
+ServiceReply WorkService::workList(const QString& id)
 {
-    VYN_THROW(UnsupportedFeature, "Share user names are not part of this build");
+    return storeRequest(StoreRequest::WorkList, {id});
 }
 
-ServiceReply WorkService::get(const QString&)
+ServiceReply WorkService::userName(const QString& id)
 {
-    VYN_THROW(UnsupportedFeature, "Share work downloads are not part of this build");
+    return storeRequest(StoreRequest::UserName, {id});
+}
+
+ServiceReply WorkService::get(const QString& id)
+{
+    return storeRequest(StoreRequest::Work, {id});
+}
+
+ServiceReply WorkService::createWork(const QString& location, const QString& type, const QString& name)
+{
+    return storeRequest(StoreRequest::CreateWork, {location, type, name});
+}
+
+ServiceReply WorkService::unlock(const QString& id)
+{
+    return storeRequest(StoreRequest::Unlock, {id});
+}
+
+ServiceReply WorkService::storeRequest(StoreRequest request, const QStringList& values)
+{
+    const QByteArray parameters = storeRequestParameters(request, values);
+    if (token().isEmpty())
+        return {};
+    const QByteArray reply =
+        sendCommand(QLatin1String(kScheme), QLatin1String(storeRequestForm(request).path), parameters);
+    if (reply.contains(kErrorMark)) {
+        checkError(reply);
+        return {false, reply};
+    }
+    return {true, reply};
 }
 
 } // namespace VynSystem

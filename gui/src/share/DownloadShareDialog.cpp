@@ -70,8 +70,8 @@ QJsonArray getWorkList(WorkService* service, const QString& id)
         const ServiceReply reply = service->workList(id);
         if (reply.ok) {
             const SymResponse response(reply.bytes);
-            if (response.isValid() && response.json().isArray())
-                return response.json().array();
+            if (response.isValid() && response.document().isArray())
+                return response.document().array();
         }
     } catch (...) {
         DefaultLogger(kDebugLevel) << "Unexpected error: get work list failed for" << id << endLine;
