@@ -37,6 +37,13 @@ void trim(Blocks& x)
         x.pop_back();
 }
 
+Blocks blocksOfUnsigned(quint64 value)
+{
+    Blocks x{Blk(value), Blk(value >> 32)};
+    trim(x);
+    return x;
+}
+
 int compareBlocks(const Blocks& a, const Blocks& b)
 {
     if (a.size() != b.size())
@@ -149,22 +156,60 @@ Blocks shiftRightBlocks(const Blocks& x, quint64 bits)
     return shifted;
 }
 
+// A divisor of one block: 64-bit steps from the top block down.
+void divideByBlock(const Blocks& dividend, Blk divisor, Blocks& quotient, Blocks& remainder)
+{
+    quotient.assign(dividend.size(), 0);
+    quint64 rest = 0;
+    for (std::size_t i = dividend.size(); i-- > 0;) {
+        const quint64 current = (rest << 32) | dividend[i];
+        quotient[i] = Blk(current / divisor);
+        rest = current % divisor;
+    }
+    trim(quotient);
+    remainder = blocksOfUnsigned(rest);
+}
+
+void shiftLeftOneInPlace(Blocks& x, bool lowBit)
+{
+    Blk carry = lowBit ? 1u : 0u;
+    for (Blk& block : x) {
+        const Blk out = block >> 31;
+        block = Blk(block << 1) | carry;
+        carry = out;
+    }
+    if (carry)
+        x.push_back(carry);
+}
+
+void subtractInPlace(Blocks& a, const Blocks& b)
+{
+    qint64 borrow = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        qint64 value = qint64(a[i]) - (i < b.size() ? qint64(b[i]) : 0) - borrow;
+        borrow = value < 0 ? 1 : 0;
+        if (value < 0)
+            value += qint64(kBlockBase);
+        a[i] = Blk(value);
+    }
+    trim(a);
+}
+
 // Long division one bit at a time: the remainder takes the next bit of the dividend
 // and gives up the divisor whenever it can.
 void divideBlocks(const Blocks& dividend, const Blocks& divisor, Blocks& quotient, Blocks& remainder)
 {
+    if (divisor.size() == 1) {
+        divideByBlock(dividend, divisor[0], quotient, remainder);
+        return;
+    }
     quotient.assign(dividend.size(), 0);
     remainder.clear();
+    remainder.reserve(divisor.size() + 1);
     for (quint64 bit = bitLengthOf(dividend); bit-- > 0;) {
-        remainder = shiftLeftBlocks(remainder, 1);
-        if (bitOf(dividend, bit)) {
-            if (remainder.empty())
-                remainder.push_back(1);
-            else
-                remainder[0] |= 1u;
-        }
+        shiftLeftOneInPlace(remainder, bitOf(dividend, bit));
         if (compareBlocks(remainder, divisor) >= 0) {
-            remainder = subtractBlocks(remainder, divisor);
+            subtractInPlace(remainder, divisor);
             quotient[std::size_t(bit / 32)] |= Blk(1) << (bit % 32);
         }
     }
@@ -179,13 +224,6 @@ Blocks combineBlocks(const Blocks& a, const Blocks& b, std::size_t length, Op op
         result[i] = op(i < a.size() ? a[i] : 0, i < b.size() ? b[i] : 0);
     trim(result);
     return result;
-}
-
-Blocks blocksOfUnsigned(quint64 value)
-{
-    Blocks x{Blk(value), Blk(value >> 32)};
-    trim(x);
-    return x;
 }
 
 } // namespace
@@ -284,6 +322,8 @@ short BigUnsigned::toShort() const { return toSignedPrimitive<short>(); }
 
 void BigUnsigned::setBlock(Index i, Blk value)
 {
+    if (value != 0 && quint64(i) + 1 >= kMaxBlocks)
+        throw std::bad_alloc();
     Blocks x = blocks();
     if (value == 0) {
         if (i < x.size())
