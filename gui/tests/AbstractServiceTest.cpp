@@ -1,6 +1,7 @@
 // The share session against a scripted server on 127.0.0.1: pieces, the key agreement
 // and its refusals, sign-in and sign-out, and the error boxes.
 #include "FakeShareServer.h"
+#include "ServiceUnderTest.h"
 #include "ShareSessionServer.h"
 
 #include "gui/AbstractService.h"
@@ -25,6 +26,7 @@
 
 using namespace VynSystem;
 using VynTest::FakeShareServer;
+using VynTest::ServiceUnderTest;
 using VynTest::ShareSessionServer;
 
 namespace {
@@ -35,18 +37,6 @@ constexpr quint64 kFixedExponent = 5;
 const QByteArray kFixedSetup = "_ssn:///setup?{X: 243, account: \"shop\", }";
 const QByteArray kFixedKey = "59049000";
 constexpr int kBoxPollMs = 20;
-
-class ServiceUnderTest : public WorkService {
-public:
-    explicit ServiceUnderTest(QWidget* parent = nullptr)
-        : WorkService(parent, std::make_unique<SymRequest>(std::make_unique<TcpRequestImpl>(2000, 2000), 0))
-    {
-    }
-    using AbstractService::checkError;
-    using AbstractService::sendPieces;
-    using AbstractService::sessionKey;
-    using AbstractService::setKeyAgreement;
-};
 
 // Closes every message box that opens and remembers its title and text.
 class BoxCloser {
