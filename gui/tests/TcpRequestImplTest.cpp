@@ -131,3 +131,17 @@ TEST(TcpRequestImplTest, DisconnectClosesAndKeepsTheAddress)
     EXPECT_FALSE(connection.transport->isConnected());
     EXPECT_EQ(QByteArray(connection.transport->port()), connection.server.portText());
 }
+
+TEST(TcpRequestImplTest, AGreetingReadThatThrowsIsNoConnection)
+{
+    class ThrowingGreeting : public TcpRequestImpl {
+    public:
+        ThrowingGreeting() : TcpRequestImpl(kShortConnectMs, kShortReadWriteMs) {}
+        QByteArray receive() override { throw std::runtime_error("greeting lost"); }
+    };
+    FakeShareServer server;
+    server.setGreeting(FakeShareServer::framed("welcome"));
+    ThrowingGreeting transport;
+    EXPECT_EQ(transport.connectServer(kLoopback, server.portText().constData()), connectionFailedText());
+    EXPECT_STREQ(transport.host(), "");
+}

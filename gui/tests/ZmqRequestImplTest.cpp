@@ -173,6 +173,11 @@ TEST(ZmqSocketTest, SendsAndReceivesReportTimeOutsAndErrors)
     EXPECT_TRUE(socket.receiveTimedOut());
 }
 
+TEST(ZmqSocketTest, AContextLibzmqRefusesIsAnErrorNotTheProcesssEnd)
+{
+    EXPECT_THROW(ZmqContext(-1, 0), ZmqException);
+}
+
 TEST(ZmqSocketTest, VersionTextIsLibzmqsVersion)
 {
     int major = 0, minor = 0, patch = 0;
