@@ -1,5 +1,5 @@
-// The share client stand-ins: the reply reader, the sign-in record and token, the
-// server address setting and the error check.
+// The reply reader, and the sign-in record, token, server address setting and error
+// check of the share client over the in-process stand-in server.
 #include "FakeShareService.h"
 
 #include "gui/AbstractService.h"
@@ -49,6 +49,21 @@ TEST(SymResponseTest, MalformedPayloadRaisesIOError)
 {
     for (const char* reply : {"vyn:///?{\"name\":", "vyn:///?not json", "\xff\xfe", "vyn:///?", ""})
         EXPECT_THROW(SymResponse{QByteArray(reply)}, IOError) << reply;
+}
+
+TEST(SymResponseTest, CopiesShareSetDataAndTheWrongShapeIsRefused)
+{
+    SymResponse object(QByteArray("vyn:///?{\"a\":1}"));
+    EXPECT_EQ(object.toJson().value(QStringLiteral("a")).toInt(), 1);
+    EXPECT_THROW(object.toArray(), AssertionError);
+    SymResponse copy = object;
+    copy.setData("vyn:///?\"[[1,2], ]\"");
+    EXPECT_EQ(object.toArray(), QJsonArray({1, 2})) << "copies share one reply";
+    EXPECT_THROW(object.toJson(), AssertionError);
+    EXPECT_FALSE(object.value(QStringLiteral("a")).isValid());
+    EXPECT_THROW(copy.setData("vyn:///?"), IOError);
+    EXPECT_TRUE(object.document().isNull());
+    EXPECT_FALSE(object.isValid());
 }
 
 TEST(AbstractServiceTest, LoginKeepsTheRecordAndTheTokenAndLogoutClearsThem)

@@ -18,6 +18,8 @@
 #include <QThread>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace VynSystem {
 
 namespace {

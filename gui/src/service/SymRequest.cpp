@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QSettings>
 
+#include <algorithm>
+
 namespace VynSystem {
 
 namespace {

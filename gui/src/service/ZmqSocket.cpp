@@ -7,7 +7,9 @@
 
 #include <zmq.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace VynSystem {
 
