@@ -297,3 +297,15 @@ TEST_F(AbstractServiceSessionTest, AFailedConnectionKeepsTheTransportsMessage)
     EXPECT_EQ(server.connections(), 2);
     QSettings().remove(QStringLiteral("network/retry_cout"));
 }
+
+TEST(AbstractServiceLifetimeTest, TheDestructorLetsNoExceptionOut)
+{
+    class ThrowingTransport : public AbstractRequestImpl {
+    public:
+        bool isConnected() override { return true; }
+        QByteArray connectServer(const char*, const char*) override { return QByteArray(); }
+        QByteArray disconnectServer() override { throw std::runtime_error("socket already gone"); }
+        QByteArray sendRequest(const QList<QByteArray>&, int) override { return QByteArray(); }
+    };
+    EXPECT_NO_THROW(ServiceUnderTest(std::make_unique<SymRequest>(std::make_unique<ThrowingTransport>())));
+}

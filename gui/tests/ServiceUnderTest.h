@@ -19,6 +19,10 @@ public:
                                   std::make_unique<VynSystem::TcpRequestImpl>(kLimitMs, kLimitMs), 0))
     {
     }
+    explicit ServiceUnderTest(std::unique_ptr<VynSystem::SymRequest> request)
+        : WorkService(nullptr, std::move(request))
+    {
+    }
     using AbstractService::checkError;
     using AbstractService::sendPieces;
     using AbstractService::sessionKey;

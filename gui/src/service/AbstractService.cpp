@@ -292,7 +292,7 @@ void AbstractService::reportError(const QString& message)
 {
     m_lastError = message;
     // An unlocked work is routine for the share browser, not worth a box.
-    if (!m_parentWidget || message.contains(QLatin1String(kNotLockedMessage), Qt::CaseInsensitive))
+    if (!m_parentWidget || message.contains(QLatin1String(kNotLockedMessage)))
         return;
     const QPointer<QWidget> parent = m_parentWidget;
     auto showBox = [parent, message] {

@@ -93,6 +93,22 @@ struct TcpRequestImpl::Private {
         return result;
     }
 
+    // Only the address families configured here; a machine whose one configured
+    // address is loopback still reaches an address written as digits.
+    tcp::resolver::results_type resolve(const char* host, const char* port)
+    {
+        tcp::resolver resolver(engine);
+        try {
+            return resolver.resolve(tcp::v4(), host, port, tcp::resolver::address_configured);
+        } catch (const boost::system::system_error&) {
+            ErrorCode notAnAddress;
+            asio::ip::make_address_v4(host, notAnAddress);
+            if (notAnAddress)
+                throw;
+            return resolver.resolve(tcp::v4(), host, port, tcp::resolver::numeric_host);
+        }
+    }
+
     ErrorCode readExactly(char* buffer, std::size_t size)
     {
         return wait(readWriteLimit, [&](auto handler) { asio::async_read(socket, asio::buffer(buffer, size), handler); });
@@ -163,9 +179,7 @@ QByteArray TcpRequestImpl::connectServer(const char* host, const char* port)
             ErrorCode ignored;
             d->socket.close(ignored);
         }
-        tcp::resolver resolver(d->engine);
-        const tcp::resolver::results_type endpoints =
-            resolver.resolve(tcp::v4(), host, port, tcp::resolver::address_configured);
+        const tcp::resolver::results_type endpoints = d->resolve(host, port);
         const ErrorCode error = d->wait(d->connectLimit, [&](auto handler) {
             asio::async_connect(d->socket, endpoints, handler);
         });
