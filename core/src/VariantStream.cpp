@@ -233,7 +233,10 @@ QVariant readValue(QDataStream& stream, const VariantReadRules& rules, int nesti
         stream >> nullFlag;
         requireStreamOk(stream);
     }
-    if (typeId == QMetaType::User) {
+    // Qt writes every user type as the one id User followed by the type's name; a
+    // bare id beyond it names nothing (and Qt's loader would index past its table).
+    const bool namedUserType = typeId == QMetaType::User;
+    if (namedUserType) {
         const QByteArray name = readBytes(stream);
         if (!rules.acceptUserTypes || name.isEmpty())
             throwInvalidFormat();
@@ -295,7 +298,7 @@ QVariant readValue(QDataStream& stream, const VariantReadRules& rules, int nesti
     default:
         break;
     }
-    if (typeId >= QMetaType::User && rules.acceptUserTypes)
+    if (namedUserType)
         return readUserValue(stream, static_cast<int>(typeId));
     throwInvalidFormat();
 }

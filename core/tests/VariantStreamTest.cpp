@@ -111,6 +111,8 @@ TEST(VariantStreamTest, HostileOrForeignValuesRaiseFormatError)
         {"bit array", [](QDataStream& s) { header(s, QMetaType::QBitArray); s << quint32(0); }},
         {"url", [](QDataStream& s) { header(s, QMetaType::QUrl); s << QString(); }},
         {"unknown type id", [](QDataStream& s) { header(s, 999); }},
+        // Past User without a name: Qt's loader read outside its table of types.
+        {"bare id past the user types", [](QDataStream& s) { header(s, 0x40000083); }},
         {"user type when none is accepted", [](QDataStream& s) { header(s, QMetaType::User); s << QByteArray("QVariant"); }},
     };
     for (QDataStream::Version version : {QDataStream::Qt_4_5, QDataStream::Qt_5_15}) {
@@ -121,6 +123,19 @@ TEST(VariantStreamTest, HostileOrForeignValuesRaiseFormatError)
             stream.setVersion(version);
             EXPECT_THROW(readCheckedVariant(stream), FormatError);
         }
+    }
+}
+
+TEST(VariantStreamTest, BareUserTypeIdIsRefusedEvenWhenUserTypesAreAccepted)
+{
+    VariantReadRules rules;
+    rules.acceptUserTypes = true;
+    for (quint32 id : {quint32(QMetaType::User) + 1, 0x40000020u, 0xFFFFFFF0u}) {
+        SCOPED_TRACE(id);
+        const QByteArray bytes = written(QDataStream::Qt_5_15, [id](QDataStream& s) { header(s, id); s << qint32(0); });
+        QDataStream stream(bytes);
+        stream.setVersion(QDataStream::Qt_5_15);
+        EXPECT_THROW(readCheckedVariant(stream, rules), FormatError);
     }
 }
 
