@@ -11,11 +11,11 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QJsonParseError>
 #include <QList>
 #include <QMap>
 #include <QPainter>
-#include <QImageReader>
 #include <QPair>
 #include <QSaveFile>
 
