@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <functional>
 #include <vector>
@@ -74,6 +75,13 @@ const std::vector<std::function<void(const QByteArray&)>>& readers()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     VynFuzz::silenceQtMessages();
+    // Qt scales and converts large pictures on its thread pool; a pool thread that
+    // exits while the leak checker holds the process stopped makes the checker fail.
+    static const bool poolThreadsStay = [] {
+        QThreadPool::globalInstance()->setExpiryTimeout(-1);
+        return true;
+    }();
+    Q_UNUSED(poolThreadsStay);
     const VynFuzz::Input input(data, size);
     const auto& all = readers();
     const auto& read = all[input.choice % all.size()];
