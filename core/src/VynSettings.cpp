@@ -1,6 +1,10 @@
 // The core's settings store and its share format: the whole key map as one
-// QDataStream record, checked for truncation and trailing bytes when read.
+// QDataStream record, checked for truncation and trailing bytes when read. Values
+// go through the checked variant reader: the store may come from anywhere.
 #include "core/VynSettings.h"
+
+#include "core/VariantStream.h"
+#include "core/VynErrors.h"
 
 #include <QDataStream>
 #include <QIODevice>
@@ -25,7 +29,11 @@ bool readShareFormat(QIODevice& device, QSettings::SettingsMap& map)
     if (stream.status() != QDataStream::Ok || magic != kShareMagic)
         return false;
     QSettings::SettingsMap read;
-    stream >> read;
+    try {
+        read = readCheckedVariantMap(stream);
+    } catch (const FormatError&) {
+        return false;
+    }
     // A damaged store is refused whole rather than half taken.
     if (stream.status() != QDataStream::Ok || !stream.atEnd())
         return false;

@@ -9,13 +9,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QDataStream>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMetaType>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextCodec>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -203,6 +206,48 @@ TEST_F(VynCoreApplicationTest, DamagedShareStoreIsRefusedWhole)
     const VynSettings damaged(VynSettings::VarAvozeFormat());
     EXPECT_EQ(damaged.status(), QSettings::FormatError);
     EXPECT_TRUE(damaged.allKeys().isEmpty());
+}
+
+// Each store holds one key whose value is hostile; Qt's own reader reserved 2^28
+// list entries (bad_alloc) or recursed 30000 lists deep (stack overflow).
+TEST_F(VynCoreApplicationTest, HostileShareStoreValuesAreRefusedWhole)
+{
+    const quint32 kMagic = 0x56594E53;
+    const auto listHeader = [](QDataStream& s, quint32 count) { s << quint32(QMetaType::QVariantList) << qint8(0) << count; };
+    struct Case {
+        const char* name;
+        std::function<void(QDataStream&)> value;
+    };
+    const Case cases[] = {
+        {"huge list count", [&](QDataStream& s) { listHeader(s, 0x10000000); }},
+        {"deep nesting", [&](QDataStream& s) {
+             for (int i = 0; i < 30000; ++i)
+                 listHeader(s, 1);
+             s << quint32(QMetaType::Int) << qint8(0) << qint32(1);
+         }},
+        {"type the settings never store", [&](QDataStream& s) { s << quint32(QMetaType::QBitArray) << qint8(0) << quint32(0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString fileName;
+        {
+            VynSettings settings(VynSettings::VarAvozeFormat());
+            settings.setValue(QStringLiteral("kept"), 1);
+            settings.sync();
+            fileName = settings.fileName();
+        }
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QDataStream out(&file);
+        out.setVersion(QDataStream::Qt_5_15);
+        out << kMagic << quint32(1) << QStringLiteral("hostile");
+        c.value(out);
+        file.close();
+
+        const VynSettings damaged(VynSettings::VarAvozeFormat());
+        EXPECT_EQ(damaged.status(), QSettings::FormatError);
+        EXPECT_TRUE(damaged.allKeys().isEmpty());
+    }
 }
 
 TEST_F(VynCoreApplicationTest, ShareProgramFollowsTheDefaultFormat)

@@ -6,8 +6,15 @@
 #include "geometry/Point2D.h"
 #include "geometry/Rectangle.h"
 
+#include "core/VynErrors.h"
+
+#include <QColor>
 #include <QDataStream>
 #include <QMetaType>
+#include <QPointF>
+#include <QRect>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -178,11 +185,140 @@ TEST(ExtDataTest, JsonRoundTripKeepsTheValue)
     read.fromJson(data.toJson());
     EXPECT_TRUE(read == data);
 
+    // Three bytes where a type id needs four: refused, the datum keeps its value.
     AbstractExtData damaged(7);
     XJsonObject json;
     json.insert(QStringLiteral("value"), QStringLiteral("AAAA"));
-    damaged.fromJson(json);
-    EXPECT_FALSE(damaged.isValid());
+    EXPECT_THROW(damaged.fromJson(json), FormatError);
+    EXPECT_EQ(damaged.value(), QVariant(7));
+}
+
+namespace {
+
+// The stored form of extension data: QDataStream version 11, big-endian.
+QByteArray storedBytes(const std::function<void(QDataStream&)>& write)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_4_5);
+    write(stream);
+    return bytes;
+}
+
+XJsonObject extDataJson(const QByteArray& bytes)
+{
+    XJsonObject json;
+    json.insert(QStringLiteral("value"), QString::fromLatin1(bytes.toBase64()));
+    return json;
+}
+
+// A variant header: type id, null flag.
+void header(QDataStream& stream, quint32 typeId) { stream << typeId << qint8(0); }
+
+constexpr quint32 kListType = QMetaType::QVariantList;
+constexpr quint32 kMapType = QMetaType::QVariantMap;
+
+} // namespace
+
+TEST(ExtDataTest, HostileValuesAreRefusedAndTheDatumKept)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        // 9 bytes declaring 0x10000000 list entries (Qt's reader reserved them all).
+        {"huge list count", storedBytes([](QDataStream& s) { header(s, kListType); s << quint32(0x10000000); })},
+        {"huge map count", storedBytes([](QDataStream& s) { header(s, kMapType); s << quint32(0x10000000); })},
+        // Lists nested 30000 deep (Qt's reader overflowed the stack).
+        {"deep nesting", storedBytes([](QDataStream& s) {
+             for (int i = 0; i < 30000; ++i) {
+                 header(s, kListType);
+                 s << quint32(1);
+             }
+             header(s, QMetaType::Int);
+             s << qint32(1);
+         })},
+        {"text longer than the data", storedBytes([](QDataStream& s) {
+             header(s, QMetaType::QString);
+             s << quint32(0x7FFFFFF0);
+         })},
+        {"odd text length", storedBytes([](QDataStream& s) { header(s, QMetaType::QString); s << quint32(3) << qint8(0) << qint16(0); })},
+        {"type no module stores", storedBytes([](QDataStream& s) { header(s, QMetaType::QBitArray); s << quint32(0); })},
+        {"unknown user type", storedBytes([](QDataStream& s) { header(s, 127); s << QByteArray("NoSuchType"); })},
+        {"colour spec outside QColor::Spec", storedBytes([](QDataStream& s) {
+             header(s, QMetaType::QColor);
+             s << qint8(9) << quint16(0xFFFF) << quint16(0) << quint16(0) << quint16(0) << quint16(0);
+         })},
+        {"trailing bytes", storedBytes([](QDataStream& s) { header(s, QMetaType::Int); s << qint32(1) << qint32(2); })},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AbstractExtData data(QStringLiteral("kept"));
+        EXPECT_THROW(data.fromJson(extDataJson(c.bytes)), FormatError);
+        EXPECT_EQ(data.value(), QVariant(QStringLiteral("kept")));
+    }
+}
+
+TEST(ExtDataTest, NestingUpToTheLimitIsRead)
+{
+    // 32 lists inside each other around one integer is the deepest accepted.
+    for (int depth : {31, 32, 33}) {
+        SCOPED_TRACE(depth);
+        const QByteArray bytes = storedBytes([depth](QDataStream& s) {
+            for (int i = 0; i < depth; ++i) {
+                header(s, kListType);
+                s << quint32(1);
+            }
+            header(s, QMetaType::Int);
+            s << qint32(5);
+        });
+        AbstractExtData data;
+        if (depth <= 32) {
+            data.fromJson(extDataJson(bytes));
+            QVariant inner = data.value();
+            for (int i = 0; i < depth; ++i)
+                inner = inner.toList().value(0);
+            EXPECT_EQ(inner, QVariant(5));
+        } else {
+            EXPECT_THROW(data.fromJson(extDataJson(bytes)), FormatError);
+        }
+    }
+}
+
+TEST(ExtDataTest, PlainValuesRoundTrip)
+{
+    const QVariantMap map{{QStringLiteral("a"), 1.5}, {QStringLiteral("b"), QStringList{"x", ""}}};
+    const QVariant values[] = {
+        QVariant(true), QVariant(-3), QVariant(7u), QVariant(qlonglong(-1099511627776)), QVariant(2.25),
+        QVariant(QStringLiteral("t\u00e9xt")), QVariant(QByteArray("\0\1", 2)), QVariant(QVariantList{1, "two", map}),
+        QVariant(QPointF(1, 2)), QVariant(QRect(1, 2, 3, 4)), QVariant(QColor(10, 20, 30, 40)),
+        QVariant(QColor::fromHsv(100, 50, 25))};
+    for (const QVariant& value : values) {
+        SCOPED_TRACE(value.typeName());
+        AbstractExtData read;
+        read.fromJson(AbstractExtData(value).toJson());
+        EXPECT_EQ(read.value(), value);
+    }
+}
+
+TEST(ExtDataTest, ObjectWithADamagedDatumIsLeftWhole)
+{
+    TestObject object;
+    object.addExtData(AbstractExtData(1));
+    const CDbID id = object.Num_ID();
+
+    TestObject source;
+    source.addExtData(AbstractExtData(QStringLiteral("fine")));
+    XJsonObject json = source.toJson();
+    XJsonArray data = json.value(QStringLiteral("ext_data")).toArray();
+    data.append(extDataJson(storedBytes([](QDataStream& s) { header(s, kListType); s << quint32(0x10000000); })));
+    json.insert(QStringLiteral("ext_data"), data);
+
+    EXPECT_THROW(object.fromJson(json), FormatError);
+    EXPECT_EQ(object.Num_ID(), id);
+    ASSERT_EQ(object.extDatas().size(), 1);
+    EXPECT_EQ(object.extData(QMetaType::Int).value(), QVariant(1));
 }
 
 TEST(ExtDataTest, ObjectKeepsOneDatumPerTypeAndCopiesThem)

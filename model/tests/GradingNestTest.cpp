@@ -210,6 +210,29 @@ TEST(GradingNestStream, BreakIndexOutOfRangeRaisesFormatError)
     }
 }
 
+TEST(GradingNestStream, ColourSpecOutsideQColorSpecRaisesFormatError)
+{
+    // Spec 5 (extended RGB) is the last of QColor::Spec; -1 and 6 are none of them.
+    for (const qint8 spec : {qint8(-1), qint8(6), qint8(127), qint8(5)}) {
+        SCOPED_TRACE(int(spec));
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << qint32(34) << qint8(2) << QString() << spec << quint16(0x3C00) << quint16(0x3C00)
+            << quint16(0) << quint16(0) << quint16(0) << true;
+        QDataStream in(bytes);
+        GradingSize size(1, SizeBreak::large, QStringLiteral("kept"));
+        if (spec == 5) {
+            in >> size;
+            EXPECT_EQ(size.sizeNumber().value(), 34);
+            EXPECT_EQ(size.color().spec(), QColor::ExtendedRgb);
+            continue;
+        }
+        EXPECT_THROW(in >> size, FormatError);
+        EXPECT_EQ(size.sizeNumber().value(), 1);
+        EXPECT_EQ(size.special(), QStringLiteral("kept"));
+    }
+}
+
 TEST(GradingNestStream, EveryTruncationRaisesFormatError)
 {
     const QByteArray bytes = streamed(sampleNest());

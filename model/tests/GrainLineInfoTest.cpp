@@ -54,6 +54,10 @@ TEST(GrainLineInfo, JsonRoundTripAndDamagedJsonLeavesTheRecord)
         XJsonObject{{QStringLiteral("length"), 0.3}},
         XJsonObject{{QStringLiteral("arrow"), 4}, {QStringLiteral("length"), 0.3}},
         XJsonObject{{QStringLiteral("arrow"), 1.5}, {QStringLiteral("length"), 0.3}},
+        // Beyond every integer type: refused before any conversion.
+        XJsonObject{{QStringLiteral("arrow"), 3.3e24}, {QStringLiteral("length"), 0.3}},
+        XJsonObject{{QStringLiteral("arrow"), -1e300}, {QStringLiteral("length"), 0.3}},
+        XJsonObject{{QStringLiteral("arrow"), -1}, {QStringLiteral("length"), 0.3}},
         XJsonObject{{QStringLiteral("arrow"), 1}, {QStringLiteral("length"), QStringLiteral("0.3")}},
     };
     for (const XJsonObject& bad : damaged) {

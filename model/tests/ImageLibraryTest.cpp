@@ -10,11 +10,13 @@
 #include <QFile>
 #include <QHash>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 using namespace VynSystem;
 
@@ -467,4 +469,137 @@ TEST_F(ImageLibraryJsonTest, UndecodablePictureIsEmptyAndHeldKeysKeepTheirPictur
         SCOPED_TRACE(key);
         EXPECT_TRUE(library.getOneImage(key)->isNull());
     }
+}
+
+// ---- hostile pictures ----
+
+namespace {
+
+// CRC-32 of PNG chunks (polynomial 0xEDB88320), bit by bit: small inputs only.
+quint32 pngCrc(const char* data, int size)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (int i = 0; i < size; ++i) {
+        crc ^= static_cast<quint8>(data[i]);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void putBigEndian(QByteArray& bytes, int at, quint32 value, int width)
+{
+    for (int i = 0; i < width; ++i)
+        bytes[at + i] = static_cast<char>((value >> (8 * (width - 1 - i))) & 0xFF);
+}
+
+// A small PNG whose header declares width x height (its pixel data stay tiny).
+QByteArray pngDeclaring(quint32 width, quint32 height)
+{
+    QByteArray png = encode(opaquePicture(2, 2, Qt::green, 3780), "PNG");
+    // Signature (8), IHDR length (4), "IHDR" (4), width (4), height (4), ...; CRC after 13 data bytes.
+    const int typeAt = 12;
+    const int dataBytes = 13;
+    putBigEndian(png, typeAt + 4, width, 4);
+    putBigEndian(png, typeAt + 8, height, 4);
+    putBigEndian(png, typeAt + 4 + dataBytes, pngCrc(png.constData() + typeAt, 4 + dataBytes), 4);
+    return png;
+}
+
+// A small JPEG whose frame header declares width x height.
+QByteArray jpegDeclaring(quint16 width, quint16 height)
+{
+    QByteArray jpeg = encode(opaquePicture(8, 8, Qt::green, 3780), "JPEG");
+    const int frame = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+    EXPECT_GT(frame, 0);
+    // Marker (2), length (2), precision (1), height (2), width (2).
+    putBigEndian(jpeg, frame + 5, height, 2);
+    putBigEndian(jpeg, frame + 7, width, 2);
+    return jpeg;
+}
+
+} // namespace
+
+// The crafted headers really declare their sizes: the refusals below come from them.
+TEST(HostilePictureTest, CraftedHeadersDeclareTheirSizes)
+{
+    const std::pair<QByteArray, QSize> cases[] = {
+        {jpegDeclaring(44551, 16973), QSize(44551, 16973)},
+        {pngDeclaring(16000, 16000), QSize(16000, 16000)},
+    };
+    for (const auto& c : cases) {
+        QBuffer buffer;
+        buffer.setData(c.first);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QImageReader(&buffer).size(), c.second);
+    }
+    EXPECT_LT(jpegDeclaring(44551, 16973).size(), 1000);
+}
+
+TEST_F(ImageLibraryTest, DecodeBombFilesAreRefusedBeforeDecoding)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    } const cases[] = {
+        // 476 bytes declaring 44551 x 16973 pixels (about 3 GB decoded).
+        {"jpeg 44551 x 16973", jpegDeclaring(44551, 16973)},
+        {"png 16000 x 16000", pngDeclaring(16000, 16000)},
+        {"png one side past the cap", pngDeclaring(16385, 1)},
+    };
+    ASSERT_TRUE(library.insertOneImage("held", new QImage(opaquePicture(3, 2, Qt::red, 3780))));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = writeFile(QStringLiteral("bomb"), c.bytes);
+        EXPECT_THROW(library.insertOneImage(path), FormatError);
+        EXPECT_EQ(library.getImageIds(), QListEx<QString>() << "held");
+
+        const QJsonObject root{{"fine", base64Png(opaquePicture(1, 1, Qt::red, 3780))},
+                               {"bomb", QString::fromLatin1(c.bytes.toBase64())}};
+        EXPECT_THROW(library.fromJson(compact(QJsonDocument(root))), FormatError);
+        EXPECT_EQ(library.getImageIds(), QListEx<QString>() << "held");
+    }
+}
+
+TEST_F(ImageLibraryTest, PictureAtTheSideCapIsRead)
+{
+    // 16384 x 1 is exactly at the cap and far inside the pixel budget.
+    const QString path = writeFile(QStringLiteral("strip.png"), encode(opaquePicture(16384, 1, Qt::red, 3780), "PNG"));
+    const QString key = library.insertOneImage(path);
+    ASSERT_FALSE(key.isEmpty());
+    EXPECT_EQ(library.getOneImage(key)->size(), QSize(16384, 1));
+}
+
+TEST(ImageConversionTest, ConvertedPictureStaysWithinThePixelBudget)
+{
+    // 1000 x 1000 at 378 dots per metre asks for 10000 x 10000 = 10^8 pixels; the
+    // budget is 2^25 = 33554432, so each side shrinks by sqrt(2^25 / 10^8) to 5792.
+    QImage large = opaquePicture(1000, 1000, Qt::red, 378);
+    const QImage converted = CDbImageLibrary::convertImage(&large);
+    EXPECT_EQ(converted.size(), QSize(5792, 5792));
+    EXPECT_LE(qint64(converted.width()) * converted.height(), qint64(1) << 25);
+}
+
+TEST_F(ImageLibraryJsonTest, LargeBase64WrappedLibraryIsRead)
+{
+    // A 256 x 256 picture of noise: its PNG hardly compresses, and the wrapped block
+    // passes 300,000 characters.
+    QImage noise(256, 256, QImage::Format_RGB32);
+    quint32 state = 12345;
+    for (int y = 0; y < noise.height(); ++y) {
+        for (int x = 0; x < noise.width(); ++x) {
+            state = state * 1103515245u + 12345u;
+            noise.setPixel(x, y, 0xFF000000u | (state >> 8));
+        }
+    }
+    noise.setDotsPerMeterX(3780);
+    noise.setDotsPerMeterY(3780);
+    ASSERT_TRUE(library.insertOneImage("noise", new QImage(noise)));
+    const QByteArray wrapped = library.toJson().toBase64();
+    ASSERT_GT(wrapped.size(), 300000);
+
+    CDbImageLibrary read;
+    read.fromJson(wrapped);
+    ASSERT_EQ(read.getImageIds(), QListEx<QString>() << "noise");
+    EXPECT_EQ(*read.getOneImage("noise"), *library.getOneImage("noise"));
 }

@@ -663,6 +663,34 @@ TEST_F(LineJson, CurvedLineRoundTripRebuildsTheCurveBetweenTheEnds)
     EXPECT_EQ(GeoPoint2D(*curve->controlPoint()), GeoPoint2D(5, 5));
 }
 
+// A curve that reports its own destruction.
+class WatchedCurve : public TestCurve {
+public:
+    WatchedCurve(CDbPointVYN* start, const GeoPoint2D& control, CDbPointVYN* end, bool* destroyed)
+        : TestCurve(start, control, end), m_destroyed(destroyed)
+    {
+    }
+    ~WatchedCurve() override { *m_destroyed = true; }
+
+private:
+    bool* m_destroyed;
+};
+
+TEST_F(LineJson, StraightLineReadOverACurvedOneFreesTheHeldCurve)
+{
+    const XJsonObject straight = line(a, b)->toJson(&piece);
+    ASSERT_FALSE(straight.contains("curve"));
+
+    bool destroyed = false;
+    LineObject* read = line(a, b);
+    auto* held = new WatchedCurve(a, GeoPoint2D(5, 5), b, &destroyed);
+    held->calculateCurve();
+    read->setCurveLine(held);
+    read->fromJson(straight, piece);
+    EXPECT_EQ(read->getCurveLine(), nullptr);
+    EXPECT_TRUE(destroyed);
+}
+
 TEST_F(LineJson, SplineLineReadsAsSplineSampledThroughItsControl)
 {
     LineObject* written = line(a, b);

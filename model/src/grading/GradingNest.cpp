@@ -6,6 +6,7 @@
 
 #include "core/DefaultLogger.h"
 #include "core/StreamHelpers.h"
+#include "core/VariantStream.h"
 #include "core/VynCoreApplication.h"
 #include "core/VynErrors.h"
 
@@ -44,6 +45,20 @@ void requireRoomForSizes(const QDataStream& stream, quint32 count)
     const QIODevice* device = stream.device();
     if (device && !device->isSequential() && qint64(count) > device->bytesAvailable() / kMinStoredSizeBytes)
         throwInvalidFormat();
+}
+
+static_assert(QColor::ExtendedRgb == 5, "the checked colour reader knows specs up to 5");
+
+// Qt's colour reader takes any spec byte as a QColor::Spec: checked first.
+QColor readStoredColour(QDataStream& stream)
+{
+    const QByteArray record = readCheckedColourRecord(stream);
+    QDataStream recordStream(record);
+    recordStream.setVersion(stream.version());
+    recordStream.setByteOrder(stream.byteOrder());
+    QColor colour;
+    recordStream >> colour;
+    return colour;
 }
 
 std::atomic<bool>& useBreakColorsSwitch()
@@ -113,9 +128,9 @@ QDataStream& operator>>(QDataStream& stream, GradingSize& size)
     stream >> number >> sizeBreak;
     const QString special = readString(stream, kUnicodeStringVersion);
     requireStreamOk(stream);
-    QColor color;
+    const QColor color = readStoredColour(stream);
     bool visible = true;
-    stream >> color >> visible;
+    stream >> visible;
     requireStreamOk(stream);
 
     size = GradingSize(number, sizeBreak, special, color);

@@ -11,12 +11,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QJsonParseError>
 #include <QList>
 #include <QMap>
 #include <QPainter>
 #include <QPair>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -31,8 +31,12 @@ namespace {
 // A resolution below this is taken as this: a damaged header stating a few dots
 // per metre would otherwise ask for a picture thousands of times larger.
 constexpr int kMinDotsPerMeter = 378;
-// No side of a converted picture grows beyond this, whatever the resolution.
-constexpr double kMaxConvertedSidePixels = 16384.0;
+// No side of a picture, decoded or converted, goes beyond this, whatever the resolution.
+constexpr int kMaxPictureSidePixels = 16384;
+constexpr double kMaxConvertedSidePixels = kMaxPictureSidePixels;
+// Nor its area beyond this (128 MB at 32 bits a pixel): a few hundred bytes of a
+// compressed file can declare gigabytes of pixels.
+constexpr qint64 kMaxPicturePixels = qint64(32) * 1024 * 1024;
 const char* const kImageFileExtension = "vmg";
 
 QString trLibrary(const char* text)
@@ -66,14 +70,62 @@ QString safeBaseName(const QString& baseName)
 const char* const kImageIdKey = "imageId";
 const char* const kImageDataKey = "imagedata";
 
-// A whole block wrapped in Base64. Plain JSON never matches: its braces and
-// quotes lie outside the Base64 characters.
+bool isBase64Character(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/'
+        || c == '-' || c == '_';
+}
+
+// A whole block wrapped in Base64, in either alphabet, of any length. Plain JSON
+// never matches: its braces and quotes lie outside the Base64 characters.
 bool isBase64Wrapping(const QByteArray& bytes)
 {
-    static const QRegularExpression pattern(QStringLiteral(
-        "^([A-Za-z0-9_+/-]{4})*([A-Za-z0-9_+/-]{4}|[A-Za-z0-9_+/-]{3}=|[A-Za-z0-9_+/-]{2}==)$"));
-    const QString text = QString::fromLatin1(bytes);
-    return text.size() % 4 == 0 && pattern.match(text).hasMatch();
+    if (bytes.isEmpty() || bytes.size() % 4 != 0)
+        return false;
+    const int padding = bytes.endsWith("==") ? 2 : bytes.endsWith('=') ? 1 : 0;
+    const char* const end = bytes.constData() + bytes.size() - padding;
+    return std::all_of(bytes.constData(), end, isBase64Character);
+}
+
+bool fitsPictureBudget(const QSize& size)
+{
+    return size.width() > 0 && size.height() > 0 && size.width() <= kMaxPictureSidePixels
+        && size.height() <= kMaxPictureSidePixels && qint64(size.width()) * size.height() <= kMaxPicturePixels;
+}
+
+enum class Decoding { Picture, NoPicture, TooLarge };
+
+// The size the header declares is checked before any pixel is decoded; a picture
+// whose size cannot be known beforehand is not decoded at all.
+Decoding decodePicture(const QByteArray& bytes, QImage& picture)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return Decoding::NoPicture;
+    QImageReader reader(&buffer);
+    if (!reader.canRead())
+        return Decoding::NoPicture;
+    const QSize declared = reader.size();
+    if (!declared.isValid())
+        return Decoding::NoPicture;
+    if (!fitsPictureBudget(declared))
+        return Decoding::TooLarge;
+    QImage decoded;
+    if (!reader.read(&decoded))
+        return Decoding::NoPicture;
+    if (!fitsPictureBudget(decoded.size()))
+        return Decoding::TooLarge;
+    picture = std::move(decoded);
+    return Decoding::Picture;
+}
+
+[[noreturn]] void throwTooLarge(const QString& where)
+{
+    VYN_THROW(FormatError, QStringLiteral("%1: the picture is larger than %2 x %2 pixels or %3 pixels in all")
+                               .arg(where)
+                               .arg(kMaxPictureSidePixels)
+                               .arg(kMaxPicturePixels));
 }
 
 // Both alphabets are accepted on reading: the URL-safe characters are mapped to
@@ -140,7 +192,10 @@ QString CDbImageLibrary::insertOneImage(const QString& filePath)
     // The picture is decoded from the bytes already read, so the key and the
     // picture come from the same content even if the file changes meanwhile.
     auto picture = std::make_unique<QImage>();
-    if (!picture->loadFromData(bytes))
+    const Decoding decoding = decodePicture(bytes, *picture);
+    if (decoding == Decoding::TooLarge)
+        throwTooLarge(filePath);
+    if (decoding != Decoding::Picture)
         VYN_INVALID_OPERATION();
     const QPair<int, int> resolution = JfifExif::dotsPerMeter(bytes);
     if (resolution.first != kDotsPerMeter || resolution.second != kDotsPerMeter) {
@@ -207,8 +262,19 @@ QImage CDbImageLibrary::convertImage(QImage* picture)
         factorX *= shrink;
         factorY *= shrink;
     }
-    const int width = static_cast<int>(std::ceil(picture->width() * factorX));
-    const int height = static_cast<int>(std::ceil(picture->height() * factorY));
+    const double area = picture->width() * factorX * picture->height() * factorY;
+    const bool overBudget = area > kMaxPicturePixels;
+    if (overBudget) {
+        const double shrink = std::sqrt(kMaxPicturePixels / area);
+        factorX *= shrink;
+        factorY *= shrink;
+    }
+    // Rounded up, except where rounding up could pass the pixel budget.
+    const auto side = [overBudget](double exact) {
+        return static_cast<int>(overBudget ? std::max(1.0, std::floor(exact)) : std::ceil(exact));
+    };
+    const int width = side(picture->width() * factorX);
+    const int height = side(picture->height() * factorY);
 
     // QImage rather than a pixmap: pictures are read on worker threads too.
     QImage result(width, height, QImage::Format_RGB32);
@@ -326,8 +392,10 @@ void CDbImageLibrary::fromJson(const QByteArray& data)
         if (entry.first.isEmpty())
             VYN_THROW(FormatError, QStringLiteral("Image library entry without image id"));
         auto picture = std::make_unique<QImage>();
-        // Data that are no picture leave the picture empty, as stored files expect.
-        picture->loadFromData(decodeBase64(entry.second.toLatin1()));
+        // Data that are no picture leave the picture empty, as stored files expect;
+        // a picture beyond the budget refuses the block.
+        if (decodePicture(decodeBase64(entry.second.toLatin1()), *picture) == Decoding::TooLarge)
+            throwTooLarge(QStringLiteral("Image library entry %1").arg(entry.first));
         pictures.emplace_back(entry.first, std::move(picture));
     }
     for (auto& entry : pictures) {

@@ -309,9 +309,8 @@ void LineObject::fromJson(const XJsonObject& json, CDbGroupObject& piece)
         piece.groupAddVector(corner.get());
         corner.release();
     }
-    // A curve held before would be lost when the read one takes its place.
-    if (curve)
-        removedAndDestroyCurveLine();
+    // The curve held before goes whether the read line has a curve or is straight.
+    removedAndDestroyCurveLine();
     m_v1 = first;
     m_v2 = second;
     m_curve = curve.release();

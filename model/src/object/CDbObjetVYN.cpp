@@ -43,14 +43,16 @@ XJsonObject CDbObjetVYN::toJson() const
 
 void CDbObjetVYN::fromJson(const XJsonObject& json)
 {
-    m_id.fromJson(json.value(kIdKey).toObject());
-    if (!json.contains(kExtDataKey))
-        return;
+    // Every datum is read before anything changes: a damaged one refuses the object whole.
+    QList<AbstractExtData> read;
     for (const XJsonValue& element : json.value(kExtDataKey).toArray()) {
         AbstractExtData data;
         data.fromJson(element.toObject());
-        addExtData(data);
+        read.append(data);
     }
+    m_id.fromJson(json.value(kIdKey).toObject());
+    for (const AbstractExtData& data : read)
+        addExtData(data);
 }
 
 void CDbObjetVYN::changeAllID()

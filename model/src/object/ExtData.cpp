@@ -2,6 +2,8 @@
 // The registry is filled at start-up and read without a lock afterwards.
 #include "model/ExtData.h"
 
+#include "core/VariantStream.h"
+#include "core/VynErrors.h"
 #include "geometry/Rectangle.h"
 
 #include <QBuffer>
@@ -16,6 +18,8 @@ namespace {
 
 const QString kValueKey = QStringLiteral("value");
 constexpr int kStreamVersion = QDataStream::Qt_4_5; // version 11, the stored form
+// Lists and maps inside one datum; far beyond what a module stores, far below the stack.
+constexpr int kMaxValueNesting = 32;
 
 QMap<int, AbstractExtData::Handler*>& handlerRegistry()
 {
@@ -71,10 +75,15 @@ void AbstractExtData::fromJson(const XJsonObject& json)
     QDataStream stream(bytes);
     stream.setVersion(kStreamVersion);
     stream.setByteOrder(QDataStream::BigEndian);
-    QVariant value;
-    stream >> value;
-    // A type nobody registered, or damaged bytes, leave an invalid value.
-    m_value = stream.status() == QDataStream::Ok ? value : QVariant();
+    // Plain values and the types modules registered with stream operators; a damaged,
+    // hostile or unknown value raises FormatError and the datum keeps its value.
+    VariantReadRules rules;
+    rules.maxNesting = kMaxValueNesting;
+    rules.acceptUserTypes = true;
+    const QVariant value = readCheckedVariant(stream, rules);
+    if (!stream.atEnd())
+        VYN_THROW(FormatError, QStringLiteral("Extension data with trailing bytes"));
+    m_value = value;
 }
 
 bool AbstractExtData::operator==(const AbstractExtData& other) const

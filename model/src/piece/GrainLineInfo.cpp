@@ -52,7 +52,8 @@ void GrainLineInfo::fromJson(const XJsonObject& json)
     if (!arrow.isDouble() || !length.isDouble())
         throwFormatError();
     const double arrowValue = arrow.toDouble();
-    if (arrowValue != std::floor(arrowValue) || !isArrowValue(static_cast<qint64>(arrowValue))
+    // Range first: converting a double beyond the integer range is undefined.
+    if (arrowValue < NoArrow || arrowValue > BothArrows || arrowValue != std::floor(arrowValue)
         || !std::isfinite(length.toDouble()))
         throwFormatError();
     m_arrow = static_cast<ArrowVisibility>(static_cast<int>(arrowValue));
