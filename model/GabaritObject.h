@@ -226,6 +226,24 @@ public:
     void PLI_removeFoldGab(Fold* fold);
     bool PLI_containsFoldGab(const Fold* fold) const;
 
+    // Cut contours, owned.
+    void addExternalContour(CDbExternalContour* contour);
+    void removeExternalContour(CDbExternalContour* contour);
+    // Clears the seams' cut-line points, empties, unlinks, purges and deletes the contour.
+    void destroyExternalContour(CDbExternalContour* contour);
+    void purgeExternalContours();
+    short getExternalContoursNumber() const { return static_cast<short>(m_externalContours.size()); }
+    bool hasExternalContours() const { return !m_externalContours.isEmpty(); }
+    const QListEx<CDbExternalContour*>& externalContours() const { return m_externalContours; }
+    CDbExternalContour* externalContourOfSewing(Sewing* sewing) const;
+    // Registers the seam with the cut contour holding its cut-line point.
+    void addSewingInExternal(Sewing* sewing);
+    void addSewingInExternalContour(Sewing* sewing, CDbExternalContour* contour);
+    void removeSewingInExternal(Sewing* sewing);
+    // 1-based over the points of every cut contour in turn; out of range: IndexError.
+    CDbPointVYN* getExternalVectorByIndex(short index, bool flag = false) const;
+    short getExternalVectorIndex(const CDbPointVYN* point) const;
+
     // Seam status: 3 without seams, else the first seam's.
     eSewingStatus getSewingStatus() const;
     // Unlinks and destroys.

@@ -207,6 +207,9 @@ public:
     CDbSewingPatt(const CDbSewingPatt& other);
     ~CDbSewingPatt() override;
 
+    // The pattern-side form of a seam, null for a seam of another side.
+    static CDbSewingPatt* castSewingPatt(Sewing* sewing) { return dynamic_cast<CDbSewingPatt*>(sewing); }
+
     // Side1 or Side2; any other side: AssertionError.
     CDbPointVYN* getExternalVector(eCoteSewing side) const;
     void setExternalVector(eCoteSewing side, CDbPointVYN* point);

@@ -7,6 +7,7 @@
 #include "core/VynErrors.h"
 #include "model/CDbGroupObject.h"
 #include "model/CDbPointVYN.h"
+#include "model/CDbExternalContour.h"
 #include "model/CurveObject.h"
 #include "model/Dart.h"
 #include "model/Fold.h"
@@ -73,7 +74,7 @@ GabaritObject::~GabaritObject()
         m_firstContourVector = nullptr;
         m_currentContourVector = nullptr;
     }
-    // External contours: their class comes with the seam code; none can be held yet.
+    purgeExternalContours();
 }
 
 GabaritObject* GabaritObject::create()
@@ -167,6 +168,8 @@ QListEx<CDbObjetVYN*> GabaritObject::subObjects() const
         objects.append(object);
         objects.append(object->subObjects());
     };
+    for (CDbExternalContour* contour : m_externalContours)
+        appendWithSubObjects(contour);
     for (CurveObject* curve = m_firstCurve; curve; curve = curve->next())
         appendWithSubObjects(curve);
     for (Sewing* seam = m_firstSewing; seam; seam = seam->getNextSewing())
@@ -724,6 +727,8 @@ void GabaritObject::addEndSewing(Sewing* sewing)
         last->setNextSewing(sewing);
     else
         m_firstSewing = sewing;
+    if (!m_externalContours.isEmpty())
+        addSewingInExternal(sewing);
 }
 
 void GabaritObject::removeSewing(Sewing* sewing)
@@ -741,6 +746,8 @@ void GabaritObject::removeSewing(Sewing* sewing)
         previous->setNextSewing(sewing->getNextSewing());
     else
         m_firstSewing = sewing->getNextSewing();
+    if (!m_externalContours.isEmpty())
+        removeSewingInExternal(sewing);
 }
 
 bool GabaritObject::PLI_containsFoldGab(const Fold* fold) const
@@ -803,7 +810,11 @@ bool GabaritObject::getVectorIndex(const CDbPointVYN* point, eLinePoint* kind, s
         *index = internal;
         return true;
     }
-    // Cut contours hold no points of their own until the seams are built.
+    if (const short external = getExternalVectorIndex(point)) {
+        *kind = eLinePointExternal;
+        *index = external;
+        return true;
+    }
     *kind = eLinePointNone;
     *index = 0;
     return false;
@@ -816,6 +827,8 @@ CDbPointVYN* GabaritObject::getVectorByIndex(eLinePoint kind, short index, bool 
         return gabaritGetContourVector(index);
     if (kind == eLinePointInternal)
         return getInternalVectorByIndex(index, flag);
+    if (kind == eLinePointExternal)
+        return getExternalVectorByIndex(index, flag);
     VYN_THROW(IndexError, QStringLiteral("Index out of bound"));
 }
 
