@@ -99,6 +99,8 @@ public:
     // The size nest of the piece's document; only the document sides know it.
     virtual GradationData* getGradation() const;
 
+    // Refreshes the extents after points changed; the sides implement it.
+    virtual void setMinMaxGroup(bool withGrading, bool force) = 0;
     // Merges two points the outline manager allowed to merge; the sides implement it.
     virtual void mergingVectors(CDbPointVYN* first, CDbPointVYN* second, CDbPointVYN* kept,
                                 GabaritObject* firstOutline, GabaritObject* secondOutline)
@@ -290,9 +292,64 @@ public:
     // Appends every line touching the point, in chain order; returns how many.
     short isInAndWhichLines(const CDbPointVYN* point, QListEx<LineObject*>& lines) const;
 
+    // Walking the chain with the line cursor.
+    LineObject* groupFirstLine();
+    LineObject* groupNextLine();
+    LineObject* groupLastLine();
+    void groupAddCurrentLine(const LineObject* line);
+    bool groupEndLine() const { return m_currentLine == nullptr; }
+    LineObject* groupGetNextLine() const;
+    short groupLinesQty() const;
+    // 1-based; no such line: AssertionError.
+    LineObject* groupGetLineByIndex(short index) const;
+    // -1 when absent.
+    short groupGetLineIndex(const LineObject* line) const;
+    // A new line a-b put in front and selected ends; a line with equal ends is
+    // made and handed back but not taken.
+    void addLine(CDbPointVYN* a, CDbPointVYN* b, LineObject** line);
+
+    // Lines and points.
+    bool isInAndWhichLine(const CDbPointVYN* point, LineObject** line) const;
+    short howManyIsInLine(const CDbPointVYN* point) const;
+    bool isGroupLine(const CDbPointVYN* a, const CDbPointVYN* b, QListEx<LineObject*>& lines) const;
+    bool isGroupLine(const CDbPointVYN* a, const CDbPointVYN* b, LineObject** line);
+    // The only other line at the point, or null.
+    LineObject* groupOtherLine(const LineObject* line, const CDbPointVYN* point);
+    bool isInSelectedExceptLine(const CDbPointVYN* point, const CDbPointVYN* other, LineObject** line) const;
+    bool isTheFocusOfTwoLines(const CDbPointVYN* point, LineObject** first, LineObject** second, bool noCurve);
+    bool linkIsInAStandard(const CDbPointVYN* point, short type, LineObject** line);
+    bool grInImageLink(const LineObject* line) const;
+    bool validateLinesForImage(const QListEx<LineObject*>& lines) const;
+
+    // Attaching, detaching and replacing points in lines.
+    enum eAttachMode : qint32 { e_Attacher_Liens = 1 };
+    void attachAlllinesOnAVector(CDbPointVYN* point, qint32 mode);
+    void attachingAllStandardsLinesOnAVector(CDbPointVYN* point);
+    void detachAllLinksOnVector(CDbPointVYN* point);
+    void detachAllStandardsLinesOnAVector(CDbPointVYN* point);
+    // Both points on one ring: the walk from p to q then cannot miss q.
+    void detachLinesBetweenContour(CDbPointVYN* p, CDbPointVYN* q);
+    void replaceVectorInLines(const CDbPointVYN* oldPoint, CDbPointVYN* newPoint);
+    void replaceVectorInStandardsLines(const CDbPointVYN* oldPoint, CDbPointVYN* newPoint);
+
+    // Removing lines.
+    void removeLineListLines(const QListEx<LineObject*>& lines);
+    // Destroys the simple chain of lines from p (starting with `line`) to q; the
+    // inner points are handed back. A chain that is not simple is refused whole.
+    void removeAllLinksBetweenTwo(LineObject* line, CDbPointVYN* p, CDbPointVYN* q, QListEx<CDbPointVYN*>& points);
+    void removeRelatedLinesOfGroup(const QListEx<LineObject*>& keep, bool unselected);
+    void removeSameLines();
+    void ajusteTypeLinesInternes();
+    void setVectorOnContourAndInternalLine();
+    // Destroys a piece point that nothing uses any more: no line, image, dart or fold.
+    void dropPointIfOrphaned(CDbPointVYN* point);
+
     // Line trees: one node per line, roots kept by the piece.
     QListEx<TraitTree*> getTrainsList() const { return m_traitTrees; }
-    TraitTree* Obtenir_Trait_De_Groupe(LineObject* line) const;
+    static TraitTree* Obtenir_Trait_De_Groupe(const CDbGroupObject* piece, const LineObject* line);
+    // After `line` was cut in two, a node for `newLine` (the part first in the
+    // stroke) goes between the line's node and its trunk.
+    void divideLineTree(LineObject* line, LineObject* newLine);
 
     // A line along a contour dart's legs: both its ends are points of one dart.
     bool pICIsLine(const LineObject* line) const;
@@ -331,6 +388,10 @@ protected:
 
 private:
     friend class CDbGroupGabaritManip;
+    friend void Ajouter_Trait_Dans_Groupe(CDbGroupObject*, TraitTree*);
+    friend TraitTree* Retirer_Trait_De_Groupe(CDbGroupObject*, LineObject*);
+    friend void Joindre_Trait_Arbre(CDbGroupObject*, TraitTree*, TraitTree*);
+    friend void replaceRootLineTree(TraitTree*, TraitTree*, CDbGroupObject*);
 
     void purgeGroup();
     bool containsLine(const LineObject* line) const;

@@ -11,6 +11,7 @@
 #include "model/Dart.h"
 #include "model/LineObject.h"
 #include "model/LineTraits.h"
+#include "model/LineTrees.h"
 #include "model/Mirror.h"
 #include "model/PieceInfo.h"
 #include "model/TextVYN.h"
@@ -117,14 +118,14 @@ CDbGroupObject::FactoryP3 CDbGroupObject::implementationP3()
 
 void CDbGroupObject::purgeGroup()
 {
-    // Outlines first, as the piece's own tear-down order has it; lines and images
-    // only point at points, so the order among the rest is free.
+    // Lines before outlines: a line's curve still refers to its end points, which
+    // may be contour points.
+    while (LineObject* line = m_firstLine)
+        removeAndDestroyLine(&line);
     while (GabaritObject* outline = m_firstGabarit) {
         removeAGabarit(outline);
         GabaritObject::removeAGabarit(this, &outline);
     }
-    while (LineObject* line = m_firstLine)
-        removeAndDestroyLine(&line);
     while (CDbInternalDart* dart = m_firstInternalDart) {
         grRemoveDart(dart);
         CDbInternalDart::destroyInternalDart(&dart);
@@ -658,21 +659,14 @@ bool CDbGroupObject::containsLine(const LineObject* line) const
     return false;
 }
 
-// The line trees come with the trait-tree code: until then the piece keeps no
-// tree, so a line has no node to make or to take out. A piece that somehow
-// holds trees refuses rather than leave them out of step with its lines.
 void CDbGroupObject::registerLineInTraitTrees(LineObject* line)
 {
-    Q_UNUSED(line);
-    if (!m_traitTrees.isEmpty())
-        VYN_THROW(UnsupportedFeature, QStringLiteral("Line trees cannot be kept yet"));
+    Recense_Lien_Dans_Arbres_De_Traits(this, line);
 }
 
 void CDbGroupObject::removeLineFromTraitTrees(LineObject* line)
 {
-    Q_UNUSED(line);
-    if (!m_traitTrees.isEmpty())
-        VYN_THROW(UnsupportedFeature, QStringLiteral("Line trees cannot be kept yet"));
+    Retire_Lien_Des_Arbres_De_Traits(this, line);
 }
 
 bool CDbGroupObject::addLine(LineObject* line)

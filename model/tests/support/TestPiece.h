@@ -108,6 +108,9 @@ public:
     }
 
     bool transformGabaritInLine(GabaritObject*, LineObject**, LineObject**, bool) override { return true; }
+    void setMinMaxGroup(bool, bool) override { ++extentRefreshes; }
+
+    int extentRefreshes = 0;
 
     int merges = 0;
 
