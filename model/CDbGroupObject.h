@@ -7,6 +7,7 @@
 #include "geometry/Rectangle.h"
 #include "model/CDbObjetVYN.h"
 #include "model/GabaritObject.h"
+#include "model/PointFeature.h"
 #include "model/Sewing.h"
 #include "model/TransferMatrix.h"
 #include "model/VynConjoinGlobal.h"
@@ -32,6 +33,7 @@ class CDbViewManager;
 class GradationData;
 class LineObject;
 class Mirror;
+class SplineObject;
 class TextVYN;
 class TraitTree;
 class t_Plan;
@@ -132,6 +134,20 @@ public:
     void setColor(const QColor& color) { m_color = color; }
     bool getSelection() const { return m_selected; }
     void setSelected(bool selected) { m_selected = selected; }
+    // The piece's flag, then every part of it.
+    void selectionAllGroup(bool selected);
+    // Every part of the piece; true when some flag changed.
+    bool setSelectionGroupObjects(bool selected);
+    bool isGroupAllSelected() const;
+    // Condition 1 selected, 2 unselected, 0xFFFF every point; the type list {12} takes every type.
+    enum eSelectVectorCondition : qint32 { kSelectedPoints = 1, kUnselectedPoints = 2, kEveryPoint = 0xFFFF };
+    static constexpr PointFeature::PointType kEveryPointType = PointFeature::PointType(12);
+    QListEx<CDbPointVYN*> getVectors(eSelectVectorCondition condition, QListEx<PointFeature::PointType> types);
+    QListEx<CDbPointVYN*> getSelectElements() const;
+    // Appends the ids of what is selected; answers whether all of the piece is.
+    bool getSelectedObjects(QListEx<CDbID>& ids);
+    // Selects the points, texts, seams and seam corners of those ids; deselects nothing.
+    void setSelectionObjects(const QListEx<CDbID>& ids);
     bool isDisplay() const { return m_display == 1; }
 
     // The plan is not owned; setting it reaches every template down the chain.
@@ -193,6 +209,10 @@ public:
     void setScaleInfoRecord(const DbScaleInfo& info) { m_scaleInfo = info; }
     bool isScale() const;
 
+    // Before p moves by `shift`, the controls of a spline holding p follow in
+    // proportion to their length along it; a zero divisor leaves the spline.
+    void shiftSplineInnerPoints(SplineObject* spline, CDbPointVYN* point, const GeoPoint2D& shift);
+
     // Change notification: the cached rectangle is stale, then the bound callback runs.
     void emitChanged();
     void setChangedCallback(boost::function<void()> callback) { m_changedCallback = std::move(callback); }
@@ -243,6 +263,33 @@ public:
     short groupGetVectorIndex(const CDbPointVYN* point) const;
     CDbPointVYN* groupGetVectorByIndex(short index) const;
     QListEx<CDbPointVYN*> groupVectorsList() const;
+    CDbPointVYN* groupGetNextVector() const;
+    CDbPointVYN* groupGetPreviousVector() const;
+    // The first piece point of type 1 or 2 strictly within the tolerance window.
+    bool groupVectorSamePosition(const CDbPointVYN* point, double tolerance, CDbPointVYN** found);
+    // The address of a point: (outline index, kind, index) or (0, 1, piece index).
+    void getIndexVector(const CDbPointVYN* point, short* outlineIndex, eLinePoint* kind, short* index,
+                        short* pieceIndex) const;
+    // Unresolvable: "Unexpected Data" when read from data (flag), else "Invalid Operation".
+    CDbPointVYN* getSortVectorIndex(bool flag, short outlineIndex, eLinePoint kind, short index,
+                                    short pieceIndex) const;
+    CDbPointVYN* accordingFoundVectorIndex(short outlineIndex, short contourIndex, short curveIndex,
+                                           short pieceIndex, short lineIndex, bool flag) const;
+    // The outline of `other` at the place `outline` has here.
+    GabaritObject* groupEquivalent(const CDbGroupObject* other, const GabaritObject* outline) const;
+    // Removes the contour points of the first outline strictly between a and b.
+    void destroyContourBetween(CDbPointVYN* a, CDbPointVYN* b, bool forward);
+    // On the first outline, `newPoint` replaces `oldPoint`, which is destroyed.
+    void replaceVectorContour(CDbPointVYN* oldPoint, CDbPointVYN* newPoint, bool forward);
+    void removeVIsolatedGroupsAndUnselectedText();
+    bool mergeVectorsLayerGroup(double tolerance);
+    bool validateVectorsGroups(const CDbInternalDart* dart) const;
+    bool validateVectorsGroups(const CDbImage* image) const;
+    static bool verifierGabaritsEvenVectors(const QListEx<CDbGroupObject*>& pieces);
+    bool isVectorInGroupCurve(const CDbPointVYN* point, bool lines, bool ends, bool intermediates, bool controls,
+                              GabaritObject** outline, LineObject** line, CurveObject** curve) const;
+    bool isVectorInGroupCurve(const CDbPointVYN* point, bool lines, bool ends, bool intermediates,
+                              bool controls) const;
 
     // The point of `other` that corresponds to `point` of this piece: by the
     // sides' structural equivalence, or by id.
@@ -388,6 +435,7 @@ protected:
 
 private:
     friend class CDbGroupGabaritManip;
+    friend void Purger_Groupe(CDbGroupObject*);
     friend void Ajouter_Trait_Dans_Groupe(CDbGroupObject*, TraitTree*);
     friend TraitTree* Retirer_Trait_De_Groupe(CDbGroupObject*, LineObject*);
     friend void Joindre_Trait_Arbre(CDbGroupObject*, TraitTree*, TraitTree*);
@@ -442,5 +490,15 @@ private:
     boost::function<void()> m_changedCallback;
     std::unique_ptr<CDbGroupGabaritManip> m_gabaritManip;
 };
+
+// Destroys every object the piece holds.
+VYNCONJOIN_EXPORT void Purger_Groupe(CDbGroupObject* piece);
+// Appends the point when it is not listed and not on the outline's contour.
+VYNCONJOIN_EXPORT void Ajoute_Pt_Non_Contour_A_Liste(const GabaritObject* outline, QListEx<CDbPointVYN*>& list,
+                                                     CDbPointVYN* point);
+// Switches a point that is neither internal nor on the contour of the outline to OFF.
+VYNCONJOIN_EXPORT void Met_Vector_A_OFF_Si_Necessaire(const GabaritObject* outline, CDbPointVYN* point);
+// The last other piece point at p's place gives way to p in every object and is destroyed.
+VYNCONJOIN_EXPORT void Retirer_Vector_Groupe_Superpose_A(CDbGroupObject* piece, CDbPointVYN* point);
 
 } // namespace VynSystem

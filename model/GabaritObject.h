@@ -276,6 +276,9 @@ public:
     // Curves, contour darts, folds and shirrings that use `oldPoint` use `newPoint` instead.
     void replaceVectorInChains(const CDbPointVYN* oldPoint, CDbPointVYN* newPoint);
 
+    // Removes and destroys every contour dart, fold and shirring that is not selected.
+    void removeUnselectedDartsFoldsShirrings();
+
     // Takes over the folds, shirrings and darts of `other` (which keeps none).
     void takeClipsFoldsShirrings(GabaritObject* other);
 

@@ -215,6 +215,35 @@ void GabaritObject::replaceVectorInChains(const CDbPointVYN* oldPoint, CDbPointV
         shirring->SHR_replaceVector(oldPoint, newPoint);
 }
 
+void GabaritObject::removeUnselectedDartsFoldsShirrings()
+{
+    for (DartContour* dart = m_firstDart; dart;) {
+        DartContour* following = dart->pICGabGetDartNext();
+        if (!dart->getSelection()) {
+            pICGabWithdrawDart(dart);
+            DartContour::pICDestroyDartContour(dart);
+        }
+        dart = following;
+    }
+    for (Fold* fold = m_firstFold; fold;) {
+        Fold* following = fold->PLI_getNextFold();
+        if (!fold->PLI_getSelection()) {
+            PLI_removeFoldGab(fold);
+            fold->PLI_setNextFold(nullptr);
+            Fold::PLI_destroyFold(fold);
+        }
+        fold = following;
+    }
+    for (VynShirring* shirring = m_firstShirring; shirring;) {
+        VynShirring* following = shirring->SHR_havingShirringNext();
+        if (!shirring->getSelection()) {
+            SHR_gabRemoveShirring(shirring);
+            VynShirring::destroyShirring(shirring);
+        }
+        shirring = following;
+    }
+}
+
 void GabaritObject::testEligibilityVector(CDbPointVYN* point, bool* tied) const
 {
     VYN_REQUIRE(point != nullptr && tied != nullptr);
