@@ -6,6 +6,7 @@
 
 #include "core/QListEx.h"
 #include "model/CDbObjetVYN.h"
+#include "model/PointInterneUser.h"
 #include "model/VynConjoinGlobal.h"
 
 #include <array>
@@ -27,8 +28,12 @@ private:
     GabaritObject* m_outline;
 };
 
-class VYNCONJOIN_EXPORT DartContour : public CDbObjetVYN {
+class VYNCONJOIN_EXPORT DartContour : public CDbObjetVYN, public t_Point_Interne_User {
 public:
+    // A dart in the seam holds its capuchin vector as an internal point.
+    bool refersToInternalPoint(const CDbPointVYN* point) const override;
+    void replaceInternalPointByContourPoint(const CDbPointVYN* oldPoint, CDbPointVYN* newPoint) override;
+
     // Point numbers: 2 pivot, 3 close end, 4 other end, 5 and 6 the pleat points,
     // 7 to 16 the punches, 17 the capuchin vector.
     static constexpr short kPivot = 2;

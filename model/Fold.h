@@ -16,8 +16,11 @@ class CDbGroupObject;
 class CDbPointVYN;
 class GabaritObject;
 
-class VYNCONJOIN_EXPORT Fold : public CDbObjetVYN {
+class VYNCONJOIN_EXPORT Fold : public CDbObjetVYN, public t_Point_Interne_User {
 public:
+    bool refersToInternalPoint(const CDbPointVYN* point) const override;
+    void replaceInternalPointByContourPoint(const CDbPointVYN* oldPoint, CDbPointVYN* newPoint) override;
+
     Fold();
     // Finds its points in `outline` and appends itself to the outline's folds.
     Fold(Fold* source, GabaritObject* sourceOutline, const CDbGroupObject* sourcePiece, GabaritObject* outline,

@@ -31,6 +31,8 @@ class GradationData;
 class GeoPoint2D;
 class CDbProvideParams;
 enum eSewingStatus : qint32;
+enum eCoteSewing : qint32;
+class t_Point_Interne_User;
 
 // The kind of a point in an outline's qualified index.
 enum eLinePoint : qint16 { eLinePointNone = 0, eLinePointPiece = 1, eLinePointContour = 2, eLinePointInternal = 3,
@@ -178,6 +180,20 @@ public:
     short getInternalVectorIndex(const CDbPointVYN* point) const;
     // Outside 1..size: IndexError; the flag is not used.
     CDbPointVYN* getInternalVectorByIndex(short index, bool flag = false) const;
+    bool isInternalVector(const CDbPointVYN* point) const { return getInternalVectorIndex(point) > 0; }
+    // In how many seams (0 to 2) the point is the internal end, with which seam and side.
+    short isInternalVector(const CDbPointVYN* point, short* seamA, short* seamB, eCoteSewing* sideA,
+                           eCoteSewing* sideB) const;
+    // The internal end of the n-th seam (n <= 1: the first) on that side.
+    CDbPointVYN* getInternalVectorOfSewing(short seam, eCoteSewing side) const;
+    // Moves an internal point onto the ring, after or before `ref` (appended on an empty ring).
+    void internalPointBecomesContour(CDbPointVYN* point, bool after, CDbPointVYN* ref);
+    // Hands an internal point to the piece; type 2 becomes 1.
+    void internalPointBecomesGroup(CDbPointVYN* point, CDbGroupObject* group);
+    bool refersInternalPoint(const t_Point_Interne_User& user) const;
+    bool atLeastOneObjectReferredToInternalPoint(const CDbPointVYN* point) const;
+    void clearInternalPointsNotReferred();
+
     // The first internal point within 1e-5 of `position` in x and in y, or null.
     CDbPointVYN* getInternalPointByCoords(const GeoPoint2D& position) const;
     // Settles a fresh point a seam wants to use: when an internal point (or, unless
@@ -198,6 +214,17 @@ public:
     // Takes the curve's interior points off the ring and destroys them with the
     // curve; the ends stay, now joined directly. *curve becomes null.
     void removeAndDestroyContourCurve(CDbGroupObject* group, CurveObject** curve);
+
+    bool containsCurve(const CurveObject* curve) const;
+    // A duplicate of `model` between adjacent start and end, its interior points put on the ring.
+    CurveObject* constructAndInsertCurve(CurveObject& model, CDbPointVYN* start, CDbPointVYN* end, DbCopy mode);
+    void replaceVectorInContourCurves(CDbPointVYN* oldPoint, CDbPointVYN* newPoint);
+    // True when every curve's points are consecutive ring points.
+    bool testCurve() const;
+    bool isControlCurveBetween(const CDbPointVYN* point, const CDbPointVYN* a, const CDbPointVYN* b, bool forward,
+                               CurveObject** curve);
+    bool whatIsInCurvesEnd(CDbPointVYN* point, CurveObject** before, CurveObject** after, short* beforeIndex,
+                           short* afterIndex) const;
 
     // Curve queries; `curve` receives the curve found, or null.
     bool isInGabaritCurveEnd(const CDbPointVYN* a, const CDbPointVYN* b, CurveObject** curve) const;

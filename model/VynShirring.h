@@ -4,6 +4,7 @@
 
 #include "core/QListEx.h"
 #include "model/CDbObjetVYN.h"
+#include "model/PointInterneUser.h"
 #include "model/VynConjoinGlobal.h"
 
 namespace VynSystem {
@@ -11,8 +12,11 @@ namespace VynSystem {
 class CDbPointVYN;
 class GabaritObject;
 
-class VYNCONJOIN_EXPORT VynShirring : public CDbObjetVYN {
+class VYNCONJOIN_EXPORT VynShirring : public CDbObjetVYN, public t_Point_Interne_User {
 public:
+    bool refersToInternalPoint(const CDbPointVYN* point) const override;
+    void replaceInternalPointByContourPoint(const CDbPointVYN* oldPoint, CDbPointVYN* newPoint) override;
+
     VynShirring();
     // Finds its points in `outline` and appends itself to the outline's shirrings.
     VynShirring(VynShirring* source, GabaritObject* sourceOutline, GabaritObject* outline, DbCopy mode);

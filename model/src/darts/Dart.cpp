@@ -252,3 +252,18 @@ double CDbInternalDart::withInterHavingLgSegment(CDbPointVYN* a, CDbPointVYN* b)
 }
 
 } // namespace VynSystem
+
+namespace VynSystem {
+
+bool DartContour::refersToInternalPoint(const CDbPointVYN* point) const
+{
+    return point && m_points[kCapuchinVector] == point;
+}
+
+void DartContour::replaceInternalPointByContourPoint(const CDbPointVYN* oldPoint, CDbPointVYN* newPoint)
+{
+    if (oldPoint && m_points[kCapuchinVector] == oldPoint)
+        m_points[kCapuchinVector] = newPoint;
+}
+
+} // namespace VynSystem

@@ -108,3 +108,18 @@ CDbPointVYN* Fold::PLI_getCopyVector(short side, short position) const
 }
 
 } // namespace VynSystem
+
+namespace VynSystem {
+
+bool Fold::refersToInternalPoint(const CDbPointVYN* point) const
+{
+    return point && PLI_isInThisFold(point);
+}
+
+void Fold::replaceInternalPointByContourPoint(const CDbPointVYN* oldPoint, CDbPointVYN* newPoint)
+{
+    if (oldPoint)
+        PLI_replaceVector(oldPoint, newPoint);
+}
+
+} // namespace VynSystem

@@ -61,3 +61,18 @@ void VynShirring::SHR_replaceVector(const CDbPointVYN* oldPoint, CDbPointVYN* ne
 }
 
 } // namespace VynSystem
+
+namespace VynSystem {
+
+bool VynShirring::refersToInternalPoint(const CDbPointVYN* point) const
+{
+    return point && SHR_isInThisShirring(point, nullptr);
+}
+
+void VynShirring::replaceInternalPointByContourPoint(const CDbPointVYN* oldPoint, CDbPointVYN* newPoint)
+{
+    if (oldPoint)
+        SHR_replaceVector(oldPoint, newPoint);
+}
+
+} // namespace VynSystem
