@@ -331,6 +331,8 @@ private:
                                                             DbCopy mode) const;
     void treatAutomaticGradation(const std::set<std::pair<CDbID, CDbID>>& pairs);
     void tearDown(CDbGroupObject* group);
+    // Darts, folds, shirrings, corners, seams and curves, without asking the side.
+    void releaseOwnedChains();
     void requireOnRing(const CDbPointVYN* point) const;
     void linkAfter(CDbPointVYN* point, CDbPointVYN* ref);
     void cornerAdjustmentAfterInsertion(CDbPointVYN* point, CDbGroupObject* group);

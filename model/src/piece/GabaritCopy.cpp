@@ -11,6 +11,7 @@
 #include "model/CurveObject.h"
 #include "model/Dart.h"
 #include "model/Fold.h"
+#include "model/GabaritManip.h"
 #include "model/Sewing.h"
 #include "model/SewingCorner.h"
 #include "model/VynShirring.h"
@@ -68,11 +69,17 @@ GabaritObject::GabaritObject(GabaritObject* source, const CDbGroupObject* source
     try {
         copyFrom(source, sourcePiece, targetPiece, mode);
     } catch (...) {
-        // The destructor of a half-built object does not run: free what the copy made.
-        tearDown(nullptr);
+        // The destructor of a half-built object does not run, and the side's part does
+        // not exist yet: free what the copy made without asking it.
+        releaseOwnedChains();
+        while (CDbPointVYN* head = m_firstContourVector) {
+            GabaritManip::detachVectorFromContour(this, head);
+            CDbPointVYN::destroyVectorObject(&head);
+        }
         for (CDbPointVYN* point : m_internalVectors)
             CDbPointVYN::destroyVectorObject(&point);
         m_internalVectors.clear();
+        purgeExternalContours();
         throw;
     }
 }

@@ -125,6 +125,16 @@ void GabaritObject::removeAGabarit(CDbGroupObject* group, GabaritObject** outlin
 void GabaritObject::tearDown(CDbGroupObject* group)
 {
     deleteControlSkeleton();
+    releaseOwnedChains();
+    while (CDbPointVYN* head = m_firstContourVector) {
+        m_currentContourVector = head;
+        CDbPointVYN::gabaritRemoveContourVector(group, this, head, true);
+        CDbPointVYN::destroyVectorObject(&head);
+    }
+}
+
+void GabaritObject::releaseOwnedChains()
+{
     while (DartContour* dart = m_firstDart) {
         pICGabWithdrawDart(dart);
         DartContour::pICDestroyDartContour(dart);
@@ -143,11 +153,6 @@ void GabaritObject::tearDown(CDbGroupObject* group)
     while (Sewing* seam = m_firstSewing)
         removeAndDeleteSewing(&seam);
     destroyCurves();
-    while (CDbPointVYN* head = m_firstContourVector) {
-        m_currentContourVector = head;
-        CDbPointVYN::gabaritRemoveContourVector(group, this, head, true);
-        CDbPointVYN::destroyVectorObject(&head);
-    }
 }
 
 QListEx<CDbObjetVYN*> GabaritObject::subObjects() const
