@@ -219,6 +219,14 @@ public:
     // A duplicate of `model` between adjacent start and end, its interior points put on the ring.
     CurveObject* constructAndInsertCurve(CurveObject& model, CDbPointVYN* start, CDbPointVYN* end, DbCopy mode);
     void replaceVectorInContourCurves(CDbPointVYN* oldPoint, CDbPointVYN* newPoint);
+    // Replaces the ring from `from` to `to` by splines within the tolerance, halving
+    // the run while one spline strays too far.
+    void buildCurvesOnGabarit(CDbGroupObject* group, CDbPointVYN* from, CDbPointVYN* to, short first,
+                              short second, double tolerance);
+    // Joins each curve no longer than minLength with a neighbour when the join stays
+    // within the tolerance; optimises the longer splines. The joint is checked
+    // before either curve goes.
+    bool mergeSmallCurvesGabarit(CDbGroupObject* group, double minLength, double tolerance);
     // True when every curve's points are consecutive ring points.
     bool testCurve() const;
     bool isControlCurveBetween(const CDbPointVYN* point, const CDbPointVYN* a, const CDbPointVYN* b, bool forward,
@@ -331,6 +339,11 @@ private:
                                                             DbCopy mode) const;
     void treatAutomaticGradation(const std::set<std::pair<CDbID, CDbID>>& pairs);
     void tearDown(CDbGroupObject* group);
+    // The best join found for a small curve.
+    struct FusionCurves;
+    // One end of a small curve as a joint candidate, kept when it beats the record.
+    void testTheFusion(CDbGroupObject* group, CurveObject* curve, double tolerance, CDbPointVYN* end,
+                       FusionCurves* record) const;
     // Darts, folds, shirrings, corners, seams and curves, without asking the side.
     void releaseOwnedChains();
     void requireOnRing(const CDbPointVYN* point) const;
