@@ -15,6 +15,7 @@
 #include "model/SeekingObjectVYN.h"
 #include "model/Sewing.h"
 #include "model/SplineObject.h"
+#include "model/tests/support/GradedFixture.h"
 #include "model/tests/support/RectanglePiece.h"
 
 #include <QtXml/QDomDocument>
@@ -221,4 +222,84 @@ TEST_F(OutlineChainsTest, ClosedPathOverAnInternalDartDropsTheDart)
     ASSERT_NE(f.piece->getGabarits(), nullptr);
     EXPECT_EQ(f.piece->getGabarits()->gabaritContourVectorQty(), 4);
     EXPECT_FALSE(f.piece->isGroupVector(b));
+}
+
+namespace {
+
+// A curve from `from` through `control` to the next ring point `to`, its interior points on the ring.
+CurveObject* curveOnRing(GabaritObject* outline, CDbPointVYN* from, const GeoPoint2D& control, CDbPointVYN* to)
+{
+    CurveObject* curve = CurveObject::create(from, control, to);
+    curve->calculateCurve();
+    CDbPointVYN* previous = from;
+    for (short i = 2; i < curve->pointNumber(); ++i) {
+        CDbPointVYN* point = curve->getCurvePointByIndex(i);
+        outline->gabaritAddContourVectorBetween(point, previous, to);
+        previous = point;
+    }
+    outline->addCurve(curve);
+    return curve;
+}
+
+} // namespace
+
+TEST_F(OutlineChainsTest, SmallCurvesJoinIntoOne)
+{
+    GradationData nest = makeNest({1, 2, 3, 4, 5}, 3);
+    f.piece->setGradation(&nest);
+    CDbPointVYN* joint = freePoint(10, 0);
+    f.outline->gabaritAddContourVectorAfter(joint, f.corners[0]);
+    curveOnRing(f.outline, f.corners[0], GeoPoint2D(5, -1), joint);
+    curveOnRing(f.outline, joint, GeoPoint2D(15, -1), f.corners[1]);
+    ASSERT_TRUE(f.outline->testCurve());
+    // Longer than the limit: nothing joins.
+    EXPECT_FALSE(f.outline->mergeSmallCurvesGabarit(f.piece.get(), 1.0, 100.0));
+    EXPECT_EQ(f.outline->getNumberContourCurves(), 2);
+
+    EXPECT_TRUE(f.outline->mergeSmallCurvesGabarit(f.piece.get(), 100.0, 100.0));
+    EXPECT_EQ(f.outline->getNumberContourCurves(), 1);
+    EXPECT_NO_THROW(f.outline->validContourGabarit());
+    EXPECT_TRUE(f.outline->testCurve());
+    CurveObject* joined = f.outline->getFirstCurve();
+    CurveObject* found = nullptr;
+    EXPECT_TRUE(f.outline->isInGabaritCurveEnd(f.corners[0], f.corners[1], &found));
+    EXPECT_EQ(found, joined);
+}
+
+TEST_F(OutlineChainsTest, AJointOffTheCurvesIsRefusedBeforeEitherCurveGoes)
+{
+    GradationData nest = makeNest({1, 2, 3, 4, 5}, 3);
+    f.piece->setGradation(&nest);
+    CDbPointVYN* joint = freePoint(10, 0);
+    f.outline->gabaritAddContourVectorAfter(joint, f.corners[0]);
+    curveOnRing(f.outline, f.corners[0], GeoPoint2D(5, -1), joint);
+    CurveObject* second = curveOnRing(f.outline, joint, GeoPoint2D(15, -1), f.corners[1]);
+    // A stray ring point between the joint and the second curve's interior.
+    CDbPointVYN* stray = freePoint(10.5, 0);
+    f.outline->gabaritAddContourVectorBetween(stray, joint, second->getCurvePointByIndex(2));
+    const short before = f.outline->gabaritContourVectorQty();
+    EXPECT_THROW(f.outline->mergeSmallCurvesGabarit(f.piece.get(), 100.0, 100.0), AssertionError);
+    EXPECT_EQ(f.outline->getNumberContourCurves(), 2);
+    EXPECT_EQ(f.outline->gabaritContourVectorQty(), before);
+}
+
+TEST_F(OutlineChainsTest, ARunOfContourPointsBecomesASpline)
+{
+    // Three points on the arc y = 10 + 0.02 x (20 - x) above the top edge.
+    CDbPointVYN* previous = f.corners[2];
+    for (double x : {15.0, 10.0, 5.0}) {
+        CDbPointVYN* point = freePoint(x, 10 + 0.02 * x * (20 - x));
+        point->setType(PointFeature::TypeIntermediate);
+        f.outline->gabaritAddContourVectorAfter(point, previous);
+        previous = point;
+    }
+    f.outline->buildCurvesOnGabarit(f.piece.get(), f.corners[2], f.corners[3], 0, 0, 1.0);
+    ASSERT_EQ(f.outline->getNumberContourCurves(), 1);
+    CurveObject* spline = f.outline->getFirstCurve();
+    EXPECT_TRUE(spline->isSpline());
+    EXPECT_NO_THROW(f.outline->validContourGabarit());
+    EXPECT_TRUE(f.outline->testCurve());
+    CurveObject* found = nullptr;
+    EXPECT_TRUE(f.outline->isInGabaritCurveEnd(f.corners[2], f.corners[3], &found));
+    EXPECT_THROW(f.outline->buildCurvesOnGabarit(nullptr, f.corners[0], f.corners[1], 0, 0, 1.0), AssertionError);
 }

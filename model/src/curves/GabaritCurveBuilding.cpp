@@ -152,8 +152,14 @@ void GabaritObject::testTheFusion(CDbGroupObject* group, CurveObject* curve, dou
         return;
     CDbPointVYN* fused = CDbPointVYN::create();
     double deviation = 0.0;
-    if (curve->testFusionCurves(group->getGradation(), other, end, tolerance, fused, &deviation)
-        && deviation < record->deviation) {
+    bool accepted = false;
+    try {
+        accepted = curve->testFusionCurves(group->getGradation(), other, end, tolerance, fused, &deviation);
+    } catch (...) {
+        CDbPointVYN::destroyVectorObject(&fused);
+        throw;
+    }
+    if (accepted && deviation < record->deviation) {
         if (record->fusedPoint)
             CDbPointVYN::destroyVectorObject(&record->fusedPoint);
         record->found = true;

@@ -63,6 +63,7 @@ public:
     }
 
     GradationData* getGradation() const override { return m_nest; }
+    void setGradation(GradationData* nest) { m_nest = nest; }
 
     // Structural equivalence of the sides: the point at the same place of the
     // other piece (outline and qualified index, internal point, text centre or
