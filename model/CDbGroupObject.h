@@ -177,6 +177,12 @@ public:
     // clones when recursive, each piece listed once.
     QListEx<CDbGroupObject*> cloneObjects(bool recursive);
 
+    // Seam, corner and cut-contour ids flow from `other`'s first outline into this
+    // piece's when the two outlines share their id.
+    void copySewingsID(CDbGroupObject* other);
+    void copyCornerID(CDbGroupObject* other);
+    void copyContourSewingID(CDbGroupObject* other);
+
     // Template: an owned duplicate of the piece kept with it.
     CDbGroupObject* getTemplate() const { return m_templateGroup.get(); }
     bool hasTemplate() const { return m_templateGroup != nullptr; }
@@ -491,6 +497,8 @@ private:
     std::unique_ptr<CDbGroupGabaritManip> m_gabaritManip;
 };
 
+// Every outline of the piece is told its piece again, in outline order.
+VYNCONJOIN_EXPORT void Faire_Suivre_Squelettes(CDbGroupObject* piece);
 // Destroys every object the piece holds.
 VYNCONJOIN_EXPORT void Purger_Groupe(CDbGroupObject* piece);
 // Appends the point when it is not listed and not on the outline's contour.

@@ -109,6 +109,8 @@ public:
     CDbPointVYN* gabaritGetContourVector(short index) const;
     bool isVectorContour(const CDbPointVYN* point) const;
     short gabaritContourVectorPointQty() const;
+    // The last point a walk over every point of the outline yields; null when empty.
+    CDbPointVYN* lastVectorOfGabarit() const;
     short gabaritContourVectorOutsideCurve() const;
     // Indices wrap around the ring; null on an empty ring.
     CDbPointVYN* gabaritGetContourVectorCycle(short index) const;
@@ -278,6 +280,12 @@ public:
     // 1-based over the points of every cut contour in turn; out of range: IndexError.
     CDbPointVYN* getExternalVectorByIndex(short index, bool flag = false) const;
     short getExternalVectorIndex(const CDbPointVYN* point) const;
+
+    // The seam, corner and cut-contour ids of `other`, an outline with the same id:
+    // the seam code provides them.
+    void copySewingsID(const GabaritObject* other);
+    void copyCornerID(const GabaritObject* other);
+    void copyContourSewingID(const GabaritObject* other);
 
     // Seam status: 3 without seams, else the first seam's.
     eSewingStatus getSewingStatus() const;

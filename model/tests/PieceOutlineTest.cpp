@@ -5,6 +5,7 @@
 
 #include "core/VynErrors.h"
 #include "model/AutoGrade.h"
+#include "model/CDbImage.h"
 #include "model/CDbPointVYN.h"
 #include "model/Dart.h"
 #include "model/Fold.h"
@@ -483,4 +484,91 @@ TEST_F(PieceOutlineTest, DestroyingAPieceThatHoldsEverythingIsClean)
     CDbGroupObject::destroyGroup(&asGroup);
     EXPECT_EQ(asGroup, nullptr);
     EXPECT_THROW(CDbGroupObject::destroyGroup(nullptr), AssertionError);
+}
+
+TEST_F(PieceOutlineTest, ImagesInListOrderAndRemovalBySelection)
+{
+    QListEx<CDbImage*> made;
+    for (int i = 0; i < 4; ++i) {
+        auto* image = CDbImage::newImage();
+        image->vectorSet(CDbImage::LeftBottom, f.piecePoint(40 + i, 0));
+        made.append(image);
+    }
+    f.piece->addImage(made[0]);
+    f.piece->addImage(made[1]);
+    f.piece->addImageEnd(made[2]);
+    EXPECT_EQ(f.piece->getImages(), (QListEx<CDbImage*>{made[1], made[0], made[2]}));
+    f.piece->addImageEnd(made[3]);
+    EXPECT_THROW(f.piece->addImageEnd(made[3]), AssertionError);
+    EXPECT_EQ(f.piece->grImageNumber(), 4);
+
+    // The last two are selected: removing the selected ones leaves the first two.
+    made[2]->setSelection(true);
+    made[3]->setSelection(true);
+    f.piece->removeImages(true);
+    EXPECT_EQ(f.piece->getImages(), (QListEx<CDbImage*>{made[1], made[0]}));
+    f.piece->grRemoveImage(made[1]);
+    EXPECT_EQ(f.piece->getImages(), QListEx<CDbImage*>{made[0]});
+    delete made[1];
+
+    // An image corner is found with its index; a miss leaves the index as it was.
+    CDbImage* which = nullptr;
+    short corner = 7;
+    EXPECT_TRUE(f.piece->grInImage(made[0]->getVector(CDbImage::LeftBottom), &which, &corner));
+    EXPECT_EQ(which, made[0]);
+    EXPECT_EQ(corner, CDbImage::LeftBottom);
+    corner = 7;
+    EXPECT_FALSE(f.piece->grInImage(f.p1, &which, &corner));
+    EXPECT_EQ(which, nullptr);
+    EXPECT_EQ(corner, 7);
+}
+
+TEST_F(PieceOutlineTest, PieceInformationNameAndFlags)
+{
+    f.piece->setName(QStringLiteral("Front"));
+    EXPECT_EQ(f.piece->getName(), QStringLiteral("Front"));
+    CDbPieceInfo other;
+    other.setName(QStringLiteral("Front"));
+    EXPECT_TRUE(*f.piece->pieceInfo() == other);
+    other.grainLineInfo().setLength(0.9); // the grain line takes no part
+    EXPECT_TRUE(*f.piece->pieceInfo() == other);
+    other.setQuantity(2);
+    EXPECT_TRUE(*f.piece->pieceInfo() != other);
+    EXPECT_THROW(other.getPieceInfoString(CDbPieceInfo::ePieceInfoString(0)), AssertionError);
+    EXPECT_THROW(other.flag(2), AssertionError);
+    other.setSingle(true);
+    EXPECT_FALSE(other.paired());
+
+    // A shape has no grain line, though its piece information keeps a centre.
+    TestPiece plain(nullptr, CDbGroupObject::eShape);
+    EXPECT_FALSE(plain.getGrainLine());
+    EXPECT_NE(plain.getGrainLineCenter(), nullptr);
+    EXPECT_FALSE(plain.subObjects(true).contains(plain.getGrainLineCenter()));
+}
+
+TEST_F(PieceOutlineTest, OutlinesBecomeLinesIntoTheFirst)
+{
+    auto* second = new TestGabarit();
+    f.piece->addAGabarit(second);
+    second->addCorner(30, 0);
+    auto* fold = new Fold();
+    second->PLI_addGabFoldEnd(fold);
+    EXPECT_TRUE(f.piece->transformGabaritsInLine(true));
+    EXPECT_EQ(f.piece->getGabaritsNumber(), 1);
+    EXPECT_EQ(f.outline->PLI_havingFirstFoldGab(), fold);
+    EXPECT_NO_THROW(Faire_Suivre_Squelettes(f.piece.get()));
+    EXPECT_EQ(f.outline->lastVectorOfGabarit(), f.corners[3]);
+}
+
+TEST_F(PieceOutlineTest, IdCopiesBetweenMasterAndCloneWaitForTheSeamCode)
+{
+    auto copy = copyOf(*f.piece, CDbGroupObject::eCopySameIds);
+    EXPECT_THROW(f.piece->copySewingsID(nullptr), AssertionError);
+    // Without seams there is nothing to copy.
+    EXPECT_NO_THROW(f.piece->copySewingsID(copy.get()));
+    EXPECT_NO_THROW(f.piece->copyCornerID(copy.get()));
+    EXPECT_NO_THROW(f.piece->copyContourSewingID(copy.get()));
+    copy->getGabarits()->addEndSewing(Sewing::createSewing(copy->getGabarits()->gabaritGetContourVector(1),
+                                                           copy->getGabarits()->gabaritGetContourVector(2)));
+    EXPECT_THROW(f.piece->copySewingsID(copy.get()), UnsupportedFeature);
 }

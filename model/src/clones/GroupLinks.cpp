@@ -137,6 +137,37 @@ QListEx<CDbGroupObject*> CDbGroupObject::cloneObjects(bool recursive)
     return result;
 }
 
+void CDbGroupObject::copySewingsID(CDbGroupObject* other)
+{
+    VYN_REQUIRE(other != nullptr);
+    const GabaritObject* theirs = other->getGabarits();
+    if (theirs && theirs->getSewingStatus() == SewingNone)
+        return;
+    GabaritObject* ours = getGabarits();
+    if (ours && theirs && ours->Num_ID() == theirs->Num_ID())
+        ours->copySewingsID(theirs);
+}
+
+void CDbGroupObject::copyCornerID(CDbGroupObject* other)
+{
+    VYN_REQUIRE(other != nullptr);
+    GabaritObject* ours = getFirstGabarit();
+    const GabaritObject* theirs = other->getFirstGabarit();
+    if (ours && theirs && ours->Num_ID() == theirs->Num_ID())
+        ours->copyCornerID(theirs);
+}
+
+void CDbGroupObject::copyContourSewingID(CDbGroupObject* other)
+{
+    VYN_REQUIRE(other != nullptr);
+    const GabaritObject* theirs = other->getGabarits();
+    if (theirs && theirs->getSewingStatus() == SewingNone)
+        return;
+    GabaritObject* ours = getGabarits();
+    if (ours && theirs && ours->Num_ID() == theirs->Num_ID())
+        ours->copyContourSewingID(theirs);
+}
+
 void CDbGroupObject::createTemplate(bool make)
 {
     if (!make) {

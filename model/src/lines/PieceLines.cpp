@@ -40,6 +40,13 @@ CDbPointVYN* farEnd(const LineObject* line, const CDbPointVYN* point)
 
 } // namespace
 
+void Faire_Suivre_Squelettes(CDbGroupObject* piece)
+{
+    VYN_REQUIRE(piece != nullptr);
+    for (GabaritObject* outline = piece->getGabarits(); outline; outline = outline->nextGabarit())
+        outline->adjustGroupInSkeletonOfGabarit(piece);
+}
+
 LineObject* CDbGroupObject::groupFirstLine()
 {
     m_currentLine = m_firstLine;

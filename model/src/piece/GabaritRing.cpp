@@ -8,6 +8,7 @@
 #include "model/CDbGroupObject.h"
 #include "model/CDbPointVYN.h"
 #include "model/CurveObject.h"
+#include "model/Iterators.h"
 #include "model/SewingCorner.h"
 
 #include <cmath>
@@ -63,6 +64,16 @@ short GabaritObject::gabaritContourVectorOutsideCurve() const
         } while (point != head);
     }
     return count;
+}
+
+CDbPointVYN* GabaritObject::lastVectorOfGabarit() const
+{
+    IteratorVectorGabarit walk(this, kAllPoints);
+    CDbPointVYN* last = nullptr;
+    CDbPointVYN* point = nullptr;
+    while (walk.next(point))
+        last = point;
+    return last;
 }
 
 CDbPointVYN* GabaritObject::gabaritGetContourVectorCycle(short index) const
