@@ -25,6 +25,7 @@ namespace VynSystem {
 
 class CDbGroupGabaritManip;
 class CurveObject;
+class DartContour;
 class CDbImage;
 class CDbInternalDart;
 class CDbPieceInfo;
@@ -404,14 +405,21 @@ public:
     // stroke) goes between the line's node and its trunk.
     void divideLineTree(LineObject* line, LineObject* newLine);
 
-    // A line along a contour dart's legs: both its ends are points of one dart.
-    bool pICIsLine(const LineObject* line) const;
+    // The next line of type 10 or 11 at `point` other than `previous`; `far` its other end.
+    LineObject* pICGetLineNext(const LineObject* previous, const CDbPointVYN* point, CDbPointVYN** far);
+    // The lines along a contour dart's legs, from the last found to the one at the close end.
+    QListEx<LineObject*> pICOrderedListOfLinksFormedDartContour(const DartContour* dart);
+    // A line of type 10 in the ordered lines of a contour dart, with that dart.
+    bool pICIsLine(const LineObject* line, DartContour** dart = nullptr);
+    // The first outline's dart that holds the point among its points 2-6 and 17.
+    bool pICIsToWhichDart(const CDbPointVYN* point, DartContour** dart, short* number) const;
 
     // Internal darts: an owned chain.
     CDbInternalDart* grPremiereDart() const { return m_firstInternalDart; }
     void grAddDart(CDbInternalDart* dart);
     void grRemoveDart(CDbInternalDart* dart);
     bool grInClamp(const CDbPointVYN* point) const;
+    bool grInClamp(const CDbPointVYN* point, CDbInternalDart** dart, short* part, short* index) const;
 
     // Texts, owned, in list order; a piece keeps its piece-information text first.
     const QListEx<TextVYN*>& getTexts() const { return m_texts; }

@@ -572,3 +572,39 @@ TEST_F(PieceOutlineTest, IdCopiesBetweenMasterAndCloneWaitForTheSeamCode)
                                                            copy->getGabarits()->gabaritGetContourVector(2)));
     EXPECT_THROW(f.piece->copySewingsID(copy.get()), UnsupportedFeature);
 }
+
+TEST_F(PieceOutlineTest, ACopyKeepsDartLineTypesOnlyOnTheDartsOrderedLines)
+{
+    auto* dart = new DartContour();
+    dart->pICSetVector(DartContour::kPivot, f.p1);
+    dart->pICSetVector(DartContour::kCloseEnd, f.corners[3]);
+    dart->pICSetVector(DartContour::kOtherEnd, f.corners[0]);
+    f.outline->pICGabAddDartEnd(dart);
+    LineObject* legA = nullptr;
+    LineObject* legB = nullptr;
+    LineObject* stray = nullptr;
+    f.piece->addLine(f.corners[3], f.p1, &legA);
+    f.piece->addLine(f.p1, f.corners[0], &legB);
+    f.piece->addLine(f.p2, f.corners[2], &stray);
+    for (LineObject* line : {legA, legB, stray})
+        line->setType(10);
+
+    EXPECT_EQ(f.piece->pICOrderedListOfLinksFormedDartContour(dart), (QListEx<LineObject*>{legB, legA}));
+    DartContour* which = nullptr;
+    EXPECT_TRUE(f.piece->pICIsLine(legA, &which));
+    EXPECT_EQ(which, dart);
+    EXPECT_FALSE(f.piece->pICIsLine(stray, &which));
+    EXPECT_EQ(which, nullptr);
+    short number = 0;
+    EXPECT_TRUE(f.piece->pICIsToWhichDart(f.corners[3], &which, &number));
+    EXPECT_EQ(number, DartContour::kCloseEnd);
+
+    auto copy = copyOf(*f.piece, CDbGroupObject::eCopySameIds);
+    for (LineObject* line : copy->getLinesList()) {
+        const bool leg = line->Num_ID() == legA->Num_ID() || line->Num_ID() == legB->Num_ID();
+        if (leg)
+            EXPECT_EQ(line->getLinkType(), 10);
+        else
+            EXPECT_EQ(line->getLinkType(), 0) << "a line that is no dart leg";
+    }
+}

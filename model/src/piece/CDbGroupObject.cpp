@@ -917,29 +917,22 @@ void CDbGroupObject::grRemoveDart(CDbInternalDart* dart)
 
 bool CDbGroupObject::grInClamp(const CDbPointVYN* point) const
 {
-    VYN_REQUIRE(point != nullptr);
-    for (CDbInternalDart* dart = m_firstInternalDart; dart; dart = dart->grHaveDartNext()) {
-        short part = 0;
-        short index = 0;
-        if (dart->isInThisDart(point, &part, &index))
-            return true;
-    }
-    return false;
+    CDbInternalDart* dart = nullptr;
+    short part = 0;
+    short index = 0;
+    return grInClamp(point, &dart, &part, &index);
 }
 
-bool CDbGroupObject::pICIsLine(const LineObject* line) const
+bool CDbGroupObject::grInClamp(const CDbPointVYN* point, CDbInternalDart** dart, short* part, short* index) const
 {
-    VYN_REQUIRE(line != nullptr);
-    const CDbPointVYN* v1 = line->getV1();
-    const CDbPointVYN* v2 = line->getV2();
-    if (!v1 || !v2)
-        return false;
-    for (const GabaritObject* outline = getGabarits(); outline; outline = outline->nextGabarit()) {
-        short number = 0;
-        const DartContour* dart = outline->pICGabIsWhichDart(v1, &number);
-        if (dart && dart == outline->pICGabIsWhichDart(v2, &number))
+    VYN_REQUIRE(point != nullptr && dart != nullptr && part != nullptr && index != nullptr);
+    for (CDbInternalDart* current = m_firstInternalDart; current; current = current->grHaveDartNext()) {
+        if (current->isInThisDart(point, part, index)) {
+            *dart = current;
             return true;
+        }
     }
+    *dart = nullptr;
     return false;
 }
 

@@ -766,9 +766,9 @@ bool GabaritObject::PLI_containsFoldGab(const Fold* fold) const
 void GabaritObject::PLI_addGabFold(Fold* fold)
 {
     VYN_REQUIRE(fold != nullptr && !PLI_containsFoldGab(fold));
-    // The fold's capuchins are not modelled yet, so there is no owner to set on them.
     fold->PLI_setNextFold(m_firstFold);
     m_firstFold = fold;
+    fold->getCapuchin().setOutline(this);
 }
 
 void GabaritObject::PLI_addGabFoldEnd(Fold* fold)
@@ -783,6 +783,7 @@ void GabaritObject::PLI_addGabFoldEnd(Fold* fold)
         last->PLI_setNextFold(fold);
     else
         m_firstFold = fold;
+    fold->getCapuchin().setOutline(this);
 }
 
 void GabaritObject::PLI_removeFoldGab(Fold* fold)
