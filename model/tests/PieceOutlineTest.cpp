@@ -12,6 +12,7 @@
 #include "model/GabaritObject.h"
 #include "model/LineObject.h"
 #include "model/Mirror.h"
+#include "model/ModelFactories.h"
 #include "model/PieceInfo.h"
 #include "model/Sewing.h"
 #include "model/SewingCorner.h"
@@ -607,4 +608,21 @@ TEST_F(PieceOutlineTest, ACopyKeepsDartLineTypesOnlyOnTheDartsOrderedLines)
         else
             EXPECT_EQ(line->getLinkType(), 0) << "a line that is no dart leg";
     }
+}
+
+TEST_F(PieceOutlineTest, ModelFactoriesCarryThePieceAndOutlineFactories)
+{
+    const ModelFactories saved = ModelFactories::current();
+    ASSERT_TRUE(saved.pieces && saved.pieceCopies && saved.outlineCopies);
+    ModelFactories empty = saved;
+    empty.pieces.clear();
+    empty.pieceCopies.clear();
+    empty.outlineCopies.clear();
+    empty.install();
+    EXPECT_THROW(CDbGroupObject::create(CDbGroupObject::ePiece), FatalError);
+    EXPECT_THROW(copyOf(*f.piece, CDbGroupObject::eCopySameIds), FatalError);
+    EXPECT_THROW(GabaritObject::create(f.outline, f.piece.get(), f.piece.get(), false, kKeepId), FatalError);
+    saved.install();
+    std::unique_ptr<CDbGroupObject> made(CDbGroupObject::create(CDbGroupObject::ePiece));
+    EXPECT_TRUE(made->isPiece());
 }
