@@ -42,6 +42,21 @@ enum eLinePoint : qint16 { eLinePointNone = 0, eLinePointPiece = 1, eLinePointCo
 // the values 0 to 3 their meaning.
 enum eModeGradation : qint32 {};
 
+class GabaritObject;
+
+// Every seam, then every contour dart, shirring and fold of an outline, as what
+// refers to internal points; false once all are handed out. The chains must not
+// change during the walk.
+class VYNCONJOIN_EXPORT IterObjectReferringToInternalPoints {
+public:
+    explicit IterObjectReferringToInternalPoints(const GabaritObject* outline);
+    bool next(t_Point_Interne_User** out);
+
+private:
+    QListEx<t_Point_Interne_User*> m_users;
+    int m_index = 0;
+};
+
 class VYNCONJOIN_EXPORT GabaritObject : public CDbObjetVYN {
 public:
     using Factory = boost::function<GabaritObject*()>;

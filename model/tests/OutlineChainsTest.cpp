@@ -11,6 +11,7 @@
 #include "model/CurveObject.h"
 #include "model/Dart.h"
 #include "model/Mirror.h"
+#include "model/PointInterneUser.h"
 #include "model/RoadGrClosed.h"
 #include "model/SeekingObjectVYN.h"
 #include "model/Sewing.h"
@@ -302,4 +303,42 @@ TEST_F(OutlineChainsTest, ARunOfContourPointsBecomesASpline)
     CurveObject* found = nullptr;
     EXPECT_TRUE(f.outline->isInGabaritCurveEnd(f.corners[2], f.corners[3], &found));
     EXPECT_THROW(f.outline->buildCurvesOnGabarit(nullptr, f.corners[0], f.corners[1], 0, 0, 1.0), AssertionError);
+}
+
+TEST_F(OutlineChainsTest, InternalPointsNoObjectRefersToAreCleared)
+{
+    CDbPointVYN* kept = freePoint(2, 2);
+    CDbPointVYN* free = freePoint(3, 3);
+    CDbPointVYN* pivotSide = freePoint(4, 4);
+    f.outline->manageSewingInternalVector(&kept, true);
+    f.outline->manageSewingInternalVector(&free, true);
+    f.outline->manageSewingInternalVector(&pivotSide, true);
+    // A seam whose internal segment ends at `kept`, a dart in the seam holding `pivotSide`.
+    Sewing* seam = Sewing::createSewing(f.corners[0], f.corners[1]);
+    seam->getInternalSegment()->setV1AndV2(kept, f.corners[1]);
+    f.outline->addEndSewing(seam);
+    auto* dart = new DartContour();
+    dart->pICSetVector(DartContour::kCapuchinVector, pivotSide);
+    f.outline->pICGabAddDartEnd(dart);
+
+    IterObjectReferringToInternalPoints users(f.outline);
+    QListEx<t_Point_Interne_User*> seen;
+    t_Point_Interne_User* user = nullptr;
+    while (users.next(&user))
+        seen.append(user);
+    EXPECT_EQ(seen, (QListEx<t_Point_Interne_User*>{seam, dart}));
+    EXPECT_FALSE(users.next(&user));
+
+    f.outline->clearInternalPointsNotReferred();
+    EXPECT_EQ(f.outline->internalVectors(), (QListEx<CDbPointVYN*>{kept, pivotSide}));
+
+    // An internal point moves onto the ring or into the piece.
+    f.outline->internalPointBecomesContour(pivotSide, true, f.corners[3]);
+    EXPECT_EQ(f.corners[3]->next(), pivotSide);
+    kept->setType(PointFeature::TypeIntermediate);
+    seam->getInternalSegment()->setV1AndV2(f.corners[0], f.corners[1]);
+    f.outline->internalPointBecomesGroup(kept, f.piece.get());
+    EXPECT_TRUE(f.piece->isGroupVector(kept));
+    EXPECT_EQ(kept->type(), PointFeature::TypeCorner);
+    EXPECT_TRUE(f.outline->internalVectors().isEmpty());
 }

@@ -183,26 +183,36 @@ bool GabaritObject::refersInternalPoint(const t_Point_Interne_User& user) const
 
 bool GabaritObject::atLeastOneObjectReferredToInternalPoint(const CDbPointVYN* point) const
 {
-    const auto refers = [point](const t_Point_Interne_User& user) {
-        return user.refersToInternalPoint(point) || user.refersToInternalSewingPoint(point);
-    };
-    for (const Sewing* seam = m_firstSewing; seam; seam = seam->getNextSewing()) {
-        if (refers(*seam))
-            return true;
-    }
-    for (const DartContour* dart = m_firstDart; dart; dart = dart->pICGabGetDartNext()) {
-        if (refers(*dart))
-            return true;
-    }
-    for (const VynShirring* shirring = m_firstShirring; shirring; shirring = shirring->SHR_havingShirringNext()) {
-        if (refers(*shirring))
-            return true;
-    }
-    for (const Fold* fold = m_firstFold; fold; fold = fold->PLI_getNextFold()) {
-        if (refers(*fold))
+    IterObjectReferringToInternalPoints users(this);
+    t_Point_Interne_User* user = nullptr;
+    while (users.next(&user)) {
+        if (user->refersToInternalPoint(point) || user->refersToInternalSewingPoint(point))
             return true;
     }
     return false;
+}
+
+IterObjectReferringToInternalPoints::IterObjectReferringToInternalPoints(const GabaritObject* outline)
+{
+    VYN_REQUIRE(outline != nullptr);
+    for (Sewing* seam = outline->getFirstSewing(); seam; seam = seam->getNextSewing())
+        m_users.append(seam);
+    for (DartContour* dart = outline->pICGabGetPremiereDart(); dart; dart = dart->pICGabGetDartNext())
+        m_users.append(dart);
+    for (VynShirring* shirring = outline->SHR_gabBeFirstShirring(); shirring;
+         shirring = shirring->SHR_havingShirringNext())
+        m_users.append(shirring);
+    for (Fold* fold = outline->PLI_havingFirstFoldGab(); fold; fold = fold->PLI_getNextFold())
+        m_users.append(fold);
+}
+
+bool IterObjectReferringToInternalPoints::next(t_Point_Interne_User** out)
+{
+    VYN_REQUIRE(out != nullptr);
+    if (m_index >= m_users.size())
+        return false;
+    *out = m_users.at(m_index++);
+    return true;
 }
 
 void GabaritObject::clearInternalPointsNotReferred()
