@@ -10,6 +10,7 @@
 #include "model/LineObject.h"
 #include "model/LineTraits.h"
 #include "model/LineTrees.h"
+#include "model/GabaritObject.h"
 #include "model/Sewing.h"
 #include "model/SewingCorner.h"
 #include "model/TextVYN.h"
@@ -288,4 +289,88 @@ TEST_F(PieceLineTreeTest, WholePieceSelection)
     EXPECT_EQ(every.size(), 4 + 5); // the ring, then the piece points not OFF (p2, a..d)
     EXPECT_TRUE(f.piece->getVectors(CDbGroupObject::eSelectVectorCondition(3), {CDbGroupObject::kEveryPointType})
                     .isEmpty());
+}
+
+TEST_F(PieceLineTreeTest, PointAddressesResolveBothWays)
+{
+    struct Case {
+        CDbPointVYN* point;
+        short outline;
+        eLinePoint kind;
+        short index;
+        short pieceIndex;
+    };
+    const Case cases[] = {{f.corners[2], 1, eLinePointContour, 3, 0},
+                          {f.p2, 0, eLinePointPiece, 0, 2},
+                          {c, 0, eLinePointPiece, 0, 5}};
+    for (const Case& k : cases) {
+        short outline = -1;
+        eLinePoint kind = eLinePointNone;
+        short index = -1;
+        short pieceIndex = -1;
+        f.piece->getIndexVector(k.point, &outline, &kind, &index, &pieceIndex);
+        EXPECT_EQ(outline, k.outline);
+        EXPECT_EQ(kind, k.kind);
+        EXPECT_EQ(index, k.index);
+        EXPECT_EQ(pieceIndex, k.pieceIndex);
+        EXPECT_EQ(f.piece->getSortVectorIndex(false, outline, kind, index, pieceIndex), k.point);
+    }
+    EXPECT_EQ(errorText<AssertionError>([this] { f.piece->getSortVectorIndex(true, 0, eLinePointNone, 0, 99); }),
+              "Unexpected Data");
+    EXPECT_EQ(errorText<AssertionError>([this] { f.piece->getSortVectorIndex(false, 3, eLinePointContour, 1, 0); }),
+              "Invalid Operation");
+    // Cyclic contour indices with the flag; the first line has no curve, so no control point.
+    EXPECT_EQ(f.piece->accordingFoundVectorIndex(1, 5, 0, 0, 0, true), f.corners[0]);
+    EXPECT_THROW(f.piece->accordingFoundVectorIndex(1, 5, 0, 0, 0, false), AssertionError);
+    EXPECT_THROW(f.piece->accordingFoundVectorIndex(0, 0, 0, 0, 1, true), AssertionError);
+    EXPECT_EQ(f.piece->groupGetVectorByIndex(3), a);
+    EXPECT_THROW(f.piece->groupGetVectorByIndex(0), AssertionError);
+    EXPECT_THROW(f.piece->groupGetVectorByIndex(7), AssertionError);
+}
+
+TEST_F(PieceLineTreeTest, SuperposedPiecePointGivesWayButNeverThePointItself)
+{
+    LineObject* ab = lineBetween(a, b);
+    CDbPointVYN* twin = f.piecePoint(10, 20); // on b
+    LineObject* twinLine = lineBetween(twin, c);
+    Retirer_Vector_Groupe_Superpose_A(f.piece.get(), b);
+    EXPECT_TRUE(f.piece->isGroupVector(b));
+    EXPECT_EQ(twinLine->getV1(), b);
+    EXPECT_EQ(ab->getV2(), b);
+    // Alone at its place: nothing to remove, and b itself stays.
+    Retirer_Vector_Groupe_Superpose_A(f.piece.get(), b);
+    EXPECT_TRUE(f.piece->isGroupVector(b));
+    EXPECT_EQ(f.piece->groupVectorQty(), 6);
+}
+
+TEST_F(PieceLineTreeTest, SamePositionSearchAndDetachingLinesFromAContourPoint)
+{
+    CDbPointVYN* found = nullptr;
+    TestPoint probe;
+    probe.setXY(10.0005, 20);
+    EXPECT_TRUE(f.piece->groupVectorSamePosition(&probe, 0.001, &found));
+    EXPECT_EQ(found, b);
+    b->setVectorTypeONOrOFF(false); // an OFF point does not count
+    EXPECT_FALSE(f.piece->groupVectorSamePosition(&probe, 0.001, &found));
+    EXPECT_EQ(found, nullptr);
+    EXPECT_FALSE(f.piece->groupVectorSamePosition(&probe, 0.0005, &found));
+
+    // Three lines at a contour point all move to one new piece point.
+    LineObject* lines[3] = {lineBetween(f.corners[1], a), lineBetween(f.corners[1], c), lineBetween(d, f.corners[1])};
+    const short before = f.piece->groupVectorQty();
+    f.piece->detachAllLinksOnVector(f.corners[1]);
+    EXPECT_EQ(f.piece->groupVectorQty(), before + 1);
+    CDbPointVYN* copy = f.piece->groupLastVector();
+    EXPECT_EQ(lines[0]->getV1(), copy);
+    EXPECT_EQ(lines[1]->getV1(), copy);
+    EXPECT_EQ(lines[2]->getV2(), copy);
+    EXPECT_EQ(copy->Num_ID(), f.corners[1]->Num_ID());
+    EXPECT_TRUE(f.outline->isVectorContour(f.corners[1]));
+
+    // Replacing a contour point: the stretch between goes, the old point too.
+    f.piece->replaceVectorContour(f.corners[1], f.corners[2], true);
+    EXPECT_EQ(f.outline->gabaritContourVectorQty(), 3);
+    EXPECT_TRUE(CDbGroupObject::verifierGabaritsEvenVectors({f.piece.get()}));
+    TestPiece empty;
+    EXPECT_FALSE(CDbGroupObject::verifierGabaritsEvenVectors({f.piece.get(), &empty}));
 }
