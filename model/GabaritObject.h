@@ -43,6 +43,16 @@ enum eLinePoint : qint16 { eLinePointNone = 0, eLinePointPiece = 1, eLinePointCo
 enum eModeGradation : qint32 {};
 
 class GabaritObject;
+class LineObject;
+
+// One internal seam segment read from a file of an old format; the placement
+// consumes and deletes the control point.
+struct DataTempSewing {
+    CDbPointVYN* end1 = nullptr;
+    CDbPointVYN* end2 = nullptr;
+    CDbPointVYN* controlPoint = nullptr;
+    LineObject* line = nullptr;
+};
 
 // Every seam, then every contour dart, shirring and fold of an outline, as what
 // refers to internal points; false once all are handed out. The chains must not
@@ -210,6 +220,9 @@ public:
     bool refersInternalPoint(const t_Point_Interne_User& user) const;
     bool atLeastOneObjectReferredToInternalPoint(const CDbPointVYN* point) const;
     void clearInternalPointsNotReferred();
+    // Files of format 396 and older: settles the seams' internal segment ends as
+    // internal points and gives curved segments their curve.
+    void internalSegmentPlaceTo397AndLess(const QListEx<DataTempSewing>& segments, short version);
 
     // The first internal point within 1e-5 of `position` in x and in y, or null.
     CDbPointVYN* getInternalPointByCoords(const GeoPoint2D& position) const;

@@ -11,6 +11,7 @@
 #include "model/CurveObject.h"
 #include "model/Dart.h"
 #include "model/Mirror.h"
+#include "model/LineObject.h"
 #include "model/PointInterneUser.h"
 #include "model/RoadGrClosed.h"
 #include "model/SeekingObjectVYN.h"
@@ -341,4 +342,29 @@ TEST_F(OutlineChainsTest, InternalPointsNoObjectRefersToAreCleared)
     EXPECT_TRUE(f.piece->isGroupVector(kept));
     EXPECT_EQ(kept->type(), PointFeature::TypeCorner);
     EXPECT_TRUE(f.outline->internalVectors().isEmpty());
+}
+
+TEST_F(OutlineChainsTest, OldSeamSegmentsSettleTheirEndsAndCurves)
+{
+    auto line = std::unique_ptr<LineObject>(LineObject::newLine());
+    DataTempSewing segment;
+    segment.end1 = freePoint(1, 1);
+    segment.end2 = freePoint(9, 1);
+    segment.controlPoint = freePoint(5, -1);
+    segment.line = line.get();
+    // A newer format leaves everything as it is.
+    f.outline->internalSegmentPlaceTo397AndLess({segment}, 397);
+    EXPECT_EQ(line->getV1(), nullptr);
+
+    f.outline->internalSegmentPlaceTo397AndLess({segment}, 396);
+    EXPECT_EQ(f.outline->internalVectors(), (QListEx<CDbPointVYN*>{segment.end1, segment.end2}));
+    EXPECT_EQ(line->getV1(), segment.end1);
+    EXPECT_EQ(line->getV2(), segment.end2);
+    ASSERT_NE(line->getCurveLine(), nullptr);
+    EXPECT_EQ(line->getCurveLine()->endPoint(CDbGeoObjetVYN::begin), segment.end1);
+    // The line is the test's: it leaves with its curve, its ends stay the outline's.
+    line->removedAndDestroyCurveLine();
+    line->setV1AndV2(nullptr, nullptr);
+    LineObject* doomed = line.release();
+    LineObject::destoryLine(&doomed);
 }

@@ -9,6 +9,8 @@
 #include "model/CurveObject.h"
 #include "model/Dart.h"
 #include "model/Fold.h"
+#include "model/LineObject.h"
+#include "model/PointGeometry.h"
 #include "model/PointInterneUser.h"
 #include "model/Sewing.h"
 #include "model/VynShirring.h"
@@ -190,6 +192,48 @@ bool GabaritObject::atLeastOneObjectReferredToInternalPoint(const CDbPointVYN* p
             return true;
     }
     return false;
+}
+
+void GabaritObject::internalSegmentPlaceTo397AndLess(const QListEx<DataTempSewing>& segments, short version)
+{
+    constexpr short kLastOldFormat = 396;
+    if (version > kLastOldFormat)
+        return;
+    // An end is shared when another end at its place carries another id.
+    const auto shared = [&segments](const CDbPointVYN* end) {
+        for (const DataTempSewing& other : segments) {
+            for (const CDbPointVYN* candidate : {other.end1, other.end2}) {
+                if (candidate && end && candidate->Num_ID() != end->Num_ID()
+                    && PointGeometry::equalVector(*candidate, *end))
+                    return true;
+            }
+        }
+        return false;
+    };
+    // Every flag is worked out before any end is settled: settling may destroy a duplicate.
+    QVector<std::pair<bool, bool>> flags;
+    for (const DataTempSewing& segment : segments) {
+        VYN_REQUIRE(segment.end1 != nullptr && segment.end2 != nullptr && segment.line != nullptr);
+        flags.append({shared(segment.end1), shared(segment.end2)});
+    }
+    for (int i = 0; i < segments.size(); ++i) {
+        const DataTempSewing& segment = segments.at(i);
+        const bool shared1 = flags.at(i).first;
+        const bool shared2 = flags.at(i).second;
+        CDbPointVYN* end1 = segment.end1;
+        CDbPointVYN* end2 = segment.end2;
+        manageSewingInternalVector(&end1, shared1);
+        manageSewingInternalVector(&end2, shared2);
+        segment.line->setV1(end1);
+        segment.line->setV2(end2);
+        if (CDbPointVYN* control = segment.controlPoint) {
+            CurveObject* curve = CurveObject::create();
+            control->copyVector(curve->controlPoint());
+            segment.line->generateCurveInRightRelationship(control, &curve);
+            curve->calculateCurve();
+            CDbPointVYN::destroyVectorObject(&control);
+        }
+    }
 }
 
 IterObjectReferringToInternalPoints::IterObjectReferringToInternalPoints(const GabaritObject* outline)
