@@ -505,6 +505,8 @@ private:
     std::unique_ptr<CDbGroupGabaritManip> m_gabaritManip;
 };
 
+// The i-th line of the piece (1-based), null when there is none.
+VYNCONJOIN_EXPORT LineObject* Gr_Avoir_Lien_i_Aux(const CDbGroupObject* piece, short index);
 // Every outline of the piece is told its piece again, in outline order.
 VYNCONJOIN_EXPORT void Faire_Suivre_Squelettes(CDbGroupObject* piece);
 // Destroys every object the piece holds.

@@ -323,6 +323,11 @@ TEST_F(PieceLineTreeTest, PointAddressesResolveBothWays)
     EXPECT_EQ(f.piece->accordingFoundVectorIndex(1, 5, 0, 0, 0, true), f.corners[0]);
     EXPECT_THROW(f.piece->accordingFoundVectorIndex(1, 5, 0, 0, 0, false), AssertionError);
     EXPECT_THROW(f.piece->accordingFoundVectorIndex(0, 0, 0, 0, 1, true), AssertionError);
+    EXPECT_EQ(Gr_Avoir_Lien_i_Aux(f.piece.get(), 1), f.line);
+    EXPECT_EQ(Gr_Avoir_Lien_i_Aux(f.piece.get(), 0), nullptr);
+    EXPECT_EQ(Gr_Avoir_Lien_i_Aux(f.piece.get(), 2), nullptr);
+    EXPECT_EQ(f.piece->groupGetLineIndex(f.line), 1);
+    EXPECT_THROW(f.piece->groupGetLineByIndex(2), AssertionError);
     EXPECT_EQ(f.piece->groupGetVectorByIndex(3), a);
     EXPECT_THROW(f.piece->groupGetVectorByIndex(0), AssertionError);
     EXPECT_THROW(f.piece->groupGetVectorByIndex(7), AssertionError);

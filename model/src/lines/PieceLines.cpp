@@ -40,6 +40,17 @@ CDbPointVYN* farEnd(const LineObject* line, const CDbPointVYN* point)
 
 } // namespace
 
+LineObject* Gr_Avoir_Lien_i_Aux(const CDbGroupObject* piece, short index)
+{
+    VYN_REQUIRE(piece != nullptr);
+    if (index <= 0)
+        return nullptr;
+    LineObject* line = piece->groupGetFirstLine();
+    for (short position = 1; line && position < index; ++position)
+        line = line->next();
+    return line;
+}
+
 void Faire_Suivre_Squelettes(CDbGroupObject* piece)
 {
     VYN_REQUIRE(piece != nullptr);
