@@ -7,6 +7,8 @@
 #include "geometry/Rectangle.h"
 #include "model/CDbObjetVYN.h"
 #include "model/GabaritObject.h"
+#include "model/PointFeature.h"
+#include "model/Sewing.h"
 #include "model/TransferMatrix.h"
 #include "model/VynConjoinGlobal.h"
 
@@ -16,10 +18,14 @@
 #include <boost/function.hpp>
 
 #include <memory>
+#include <set>
+#include <utility>
 
 namespace VynSystem {
 
 class CDbGroupGabaritManip;
+class CurveObject;
+class DartContour;
 class CDbImage;
 class CDbInternalDart;
 class CDbPieceInfo;
@@ -28,6 +34,7 @@ class CDbViewManager;
 class GradationData;
 class LineObject;
 class Mirror;
+class SplineObject;
 class TextVYN;
 class TraitTree;
 class t_Plan;
@@ -46,10 +53,24 @@ class VYNCONJOIN_EXPORT CDbGroupObject : public CDbObjetVYN {
 public:
     enum eStatus : qint32 { eShape = 0, ePiece = 1, e3DPiece = 2 };
     enum eLock : qint32 { eLockAll = 0, eLockOnMaster = 1, eLockIndependent = 2, eLockNone = 3 };
+    // Mode 0 renews every id; 1 is an exact duplicate (ids, clones, master, plan);
+    // 2 makes a clone: a fresh id for the piece, the source's ids for what it holds.
+    enum DbCopy : qint32 { eCopyNewIds = 0, eCopySameIds = 1, eCopyAsClone = 2 };
+
+    using FactoryP1 = boost::function<CDbGroupObject*(eStatus)>;
+    using FactoryP3 = boost::function<CDbGroupObject*(const CDbGroupObject*, bool, DbCopy)>;
 
     ~CDbGroupObject() override;
     CDbGroupObject(const CDbGroupObject&) = delete;
     CDbGroupObject& operator=(const CDbGroupObject&) = delete;
+
+    // Made by the registered side; FatalError before one is registered.
+    static CDbGroupObject* create(eStatus status);
+    static CDbGroupObject* create(const CDbGroupObject* source, bool withControls, DbCopy mode);
+    static void registerImplementationP1(FactoryP1 factory);
+    static void registerImplementationP3(FactoryP3 factory);
+    static FactoryP1 implementationP1();
+    static FactoryP3 implementationP3();
 
     // Deletes *piece through its virtual destructor and nulls the pointer.
     static void destroyGroup(CDbGroupObject** piece);
@@ -57,29 +78,77 @@ public:
     // Resets the piece to a fresh one of the given status; run only on freshly
     // constructed pieces, so it frees nothing the cleared pointers held.
     virtual void initializeGroup(eStatus status);
+    // The side's copy: a side calls copyGroup from it.
+    virtual void initializeGroup(const CDbGroupObject* source, bool withControls, DbCopy mode, eStatus status) = 0;
 
     QListEx<CDbObjetVYN*> subObjects() const override;
     QListEx<CDbObjetVYN*> subObjects(bool withTemplate) const;
+    // A fresh id for the piece, then for every object subObjects lists.
+    void changeIDs(bool withTemplate);
+
+    // A piece never takes part in clone propagation as an object.
+    bool addClone(const CDbGroupObject* master, CDbGroupObject* clone, const CDbProvideParams& params) override;
+    bool removeClone(const CDbGroupObject* master, CDbGroupObject* clone, const CDbProvideParams& params) override;
+    bool modifyClone(const CDbGroupObject* master, CDbObjetVYN* counterpart, CDbGroupObject* clone,
+                     const CDbProvideParams& params) override;
+    bool changeClonePointStatus(const CDbGroupObject* master, CDbGroupObject* clone,
+                                const CDbProvideParams& params) override;
+    bool modifyCloneGabairtTransfert(const CDbGroupObject* master, CDbGroupObject* clone, CDbObjetVYN* counterpart,
+                                     const CDbProvideParams& params) override;
+    bool cloneDifferentUtil(bool flag, CDbObjetVYN* other, const CDbGroupObject* master, CDbObjetVYN* counterpart,
+                            CDbGroupObject* clone, const CDbProvideParams& params) override;
+    void destroyCloneElementParamsInstant() override;
 
     // The size nest of the piece's document; only the document sides know it.
     virtual GradationData* getGradation() const;
+
+    // Refreshes the extents after points changed; the sides implement it.
+    virtual void setMinMaxGroup(bool withGrading, bool force) = 0;
+    // Merges two points the outline manager allowed to merge; the sides implement it.
+    virtual void mergingVectors(CDbPointVYN* first, CDbPointVYN* second, CDbPointVYN* kept,
+                                GabaritObject* firstOutline, GabaritObject* secondOutline)
+        = 0;
+    // Turns one outline into lines of the piece; the sides implement it.
+    virtual bool transformGabaritInLine(GabaritObject* outline, LineObject** first, LineObject** last, bool flag) = 0;
 
     // Status.
     eStatus status() const { return m_status; }
     void setStatus(eStatus status) { m_status = status; }
     bool isPiece() const { return m_status == ePiece || m_status == e3DPiece; }
     bool is3DPiece() const { return m_status == e3DPiece; }
-    // Every piece has a grain line; a shape has none.
-    bool getGrainLine() const { return isPiece(); }
-    // The centre lives in the piece information, which comes with the piece
-    // information code; null until then.
-    CDbPointVYN* getGrainLineCenter() const;
 
+    // Grain line: a piece has one, a shape none; the centre lives in the piece information.
+    bool getGrainLine() const { return isPiece(); }
+    CDbPointVYN* getGrainLineCenter() const;
+    bool getSelectionGrainLine() const;
+    void setSelectionGrainLine(bool selected);
+
+    // Lock: 1 and 2 belong to clones; any value a piece cannot hold becomes 3.
     eLock Lock() const { return m_lock; }
+    void setLock(eLock lock);
+    void setLockGroup(bool lockAll) { setLock(lockAll ? eLockAll : eLockNone); }
+    bool isLocked() const;
+    bool acceptsPropagation() const { return m_lock == eLockOnMaster || m_lock == eLockNone; }
+    bool hasIcons() const;
+
     QColor color() const { return m_color; }
     void setColor(const QColor& color) { m_color = color; }
     bool getSelection() const { return m_selected; }
     void setSelected(bool selected) { m_selected = selected; }
+    // The piece's flag, then every part of it.
+    void selectionAllGroup(bool selected);
+    // Every part of the piece; true when some flag changed.
+    bool setSelectionGroupObjects(bool selected);
+    bool isGroupAllSelected() const;
+    // Condition 1 selected, 2 unselected, 0xFFFF every point; the type list {12} takes every type.
+    enum eSelectVectorCondition : qint32 { kSelectedPoints = 1, kUnselectedPoints = 2, kEveryPoint = 0xFFFF };
+    static constexpr PointFeature::PointType kEveryPointType = PointFeature::PointType(12);
+    QListEx<CDbPointVYN*> getVectors(eSelectVectorCondition condition, QListEx<PointFeature::PointType> types);
+    QListEx<CDbPointVYN*> getSelectElements() const;
+    // Appends the ids of what is selected; answers whether all of the piece is.
+    bool getSelectedObjects(QListEx<CDbID>& ids);
+    // Selects the points, texts, seams and seam corners of those ids; deselects nothing.
+    void setSelectionObjects(const QListEx<CDbID>& ids);
     bool isDisplay() const { return m_display == 1; }
 
     // The plan is not owned; setting it reaches every template down the chain.
@@ -90,52 +159,173 @@ public:
     CDbGroupObject* nextPiece() const { return m_nextPiece; }
     void setNextPiece(CDbGroupObject* next) { m_nextPiece = next; }
 
+    // Master and clones, by id through the plan.
+    bool isClone() const { return m_masterId != CDbID::kIdZero; }
+    bool isMaster() const { return !m_clones.isEmpty(); }
+    QListEx<CDbID> clones() const { return m_clones; }
+    CDbID marster() const { return m_masterId; }
+    void setMarster(const CDbID& master) { m_masterId = master; }
+    CDbGroupObject* getMarster() const;
+    // A master missing from the plan, or a cycle read from a file, ends the chain:
+    // that piece counts as a root.
+    short getGeneration() const;
+    CDbGroupObject* getRacine() const;
+    static CDbGroupObject* findGroupeByID(const t_Plan* plan, CDbID id);
+    void addClone(CDbID id, bool append);
+    bool removeClone(CDbID id);
+    void removeCloneRelations();
+    // Drops the ids the plan no longer holds; each clone is followed by its own
+    // clones when recursive, each piece listed once.
+    QListEx<CDbGroupObject*> cloneObjects(bool recursive);
+
+    // Seam, corner and cut-contour ids flow from `other`'s first outline into this
+    // piece's when the two outlines share their id.
+    void copySewingsID(CDbGroupObject* other);
+    void copyCornerID(CDbGroupObject* other);
+    void copyContourSewingID(CDbGroupObject* other);
+
+    // Template: an owned duplicate of the piece kept with it.
     CDbGroupObject* getTemplate() const { return m_templateGroup.get(); }
     bool hasTemplate() const { return m_templateGroup != nullptr; }
     bool isTemplate() const { return m_templateFlag; }
+    void createTemplate(bool make);
+    // Takes ownership of `templatePiece`; the piece's own template is kept.
+    void setTemplate(CDbGroupObject* templatePiece);
+    std::unique_ptr<CDbGroupObject> detachTemplate();
+    void deleteTemplate();
 
-    Mirror* Miroir() const { return m_mirror; }
+    // Mirror, owned; setting the one held changes nothing.
+    Mirror* Miroir() const { return m_mirror.get(); }
     bool isMirror() const { return m_mirror != nullptr; }
-    CDbViewManager* getViewManager() const { return m_viewManager; }
+    void setMirror(Mirror* mirror);
+
+    // View manager, owned; setting the one held changes nothing.
+    CDbViewManager* getViewManager() const { return m_viewManager.get(); }
+    void setViewManager(CDbViewManager* manager);
 
     FctTransfer* fCTTransfer() { return &m_transfer; }
     const FctTransfer* fCTTransfer() const { return &m_transfer; }
     GeoRectangle getBoundRect() const { return m_boundRect; }
     void setBoundRect(const GeoRectangle& rect) { m_boundRect = rect; }
+    bool boundRectInGradingIsToRecalculate() const { return m_boundRectInGradingToRecalculate; }
+    void setBoundRectInGradingIsToRecalculate(bool on) { m_boundRectInGradingToRecalculate = on; }
+    double gradingScaleX() const { return m_gradingScaleX; }
+    double gradingScaleY() const { return m_gradingScaleY; }
+    eModeGradation gradingMode() const { return m_gradingMode; }
+    const DbScaleInfo& scaleInfo() const { return m_scaleInfo; }
+    void setScaleInfoRecord(const DbScaleInfo& info) { m_scaleInfo = info; }
+    bool isScale() const;
 
-    // Outlines: an owned chain linked through each outline's next outline.
-    GabaritObject* getGabarits() const { return m_firstGabarit; }
+    // Before p moves by `shift`, the controls of a spline holding p follow in
+    // proportion to their length along it; a zero divisor leaves the spline.
+    void shiftSplineInnerPoints(SplineObject* spline, CDbPointVYN* point, const GeoPoint2D& shift);
+
+    // Change notification: the cached rectangle is stale, then the bound callback runs.
+    void emitChanged();
+    void setChangedCallback(boost::function<void()> callback) { m_changedCallback = std::move(callback); }
+
+    // Outlines: an owned chain kept by the outline manager.
+    GabaritObject* getGabarits() const;
+    GabaritObject* currentGabarit() const { return m_currentGabarit; }
     // The outline cursor is a walk position, not piece state: const callers walk too.
     GabaritObject* getFirstGabarit() const;
     GabaritObject* getNextGabarit() const;
+    GabaritObject* getLastGabarit();
     short getGabaritsNumber() const;
+    GabaritObject* getGabaritByIndex(short index) const;
+    short getGabaritIndex(GabaritObject* outline) const;
+    bool getGabaritFromID(const CDbID& id, GabaritObject** outline) const;
+    GabaritObject* getUniqueGabarit() const;
+    bool isGroupHasUniqueGabarit(GabaritObject** outline) const;
+    bool findPointInWhichGabarit(GeoPoint2D* position, GabaritObject** outline) const;
+    short groupSelectedGabaritQty() const;
     void addAGabarit(GabaritObject* outline);
     // Unlinks without destroying.
     void removeAGabarit(GabaritObject* outline);
+    eSewingStatus getSewingState() const;
+    eSewingStatus getGroupSewingStatus();
+    bool isSeamless() const;
+    bool isVectorContour(const CDbPointVYN* point, GabaritObject** outline) const;
+    bool isInPolygon(GabaritObject* outline, GeoPoint2D* position, bool* onContour, double tolerance) const;
+    bool possibilityFusionVectors(CDbPointVYN* p1, CDbPointVYN* p2, double tolerance, GabaritObject* outline1,
+                                  GabaritObject* outline2, CDbPointVYN** survivor) const;
+    bool pointIsInClipOrShirringOfTheMasterAndNotClone(CDbPointVYN* a, CDbPointVYN* b, GabaritObject* cloneOutline,
+                                                       CDbPointVYN* cloneA, CDbPointVYN* cloneB) const;
+    bool transformGabaritsInLine(bool flag);
 
     // Internal points: an owned open chain through the points' own links.
     CDbPointVYN* groupVectors() const { return m_firstVector; }
     CDbPointVYN* groupFirstVector();
     CDbPointVYN* groupNextVector();
     CDbPointVYN* groupLastVector();
+    bool groupEndVector() const { return m_currentVector == nullptr; }
+    short groupVectorQty() const;
     void groupAddVector(CDbPointVYN* point);
+    // Inserts before a listed point; a point still linked anywhere is refused.
+    void groupAddVectorBefore(CDbPointVYN* point, CDbPointVYN* ref);
+    void groupAddCurrentVector(const CDbPointVYN* point);
     // Unlinks without destroying; the cursor is cleared.
     void groupRemoveVector(CDbPointVYN* point);
     bool isGroupVector(const CDbPointVYN* point) const;
     short groupGetVectorIndex(const CDbPointVYN* point) const;
+    CDbPointVYN* groupGetVectorByIndex(short index) const;
     QListEx<CDbPointVYN*> groupVectorsList() const;
+    CDbPointVYN* groupGetNextVector() const;
+    CDbPointVYN* groupGetPreviousVector() const;
+    // The first piece point of type 1 or 2 strictly within the tolerance window.
+    bool groupVectorSamePosition(const CDbPointVYN* point, double tolerance, CDbPointVYN** found);
+    // The address of a point: (outline index, kind, index) or (0, 1, piece index).
+    void getIndexVector(const CDbPointVYN* point, short* outlineIndex, eLinePoint* kind, short* index,
+                        short* pieceIndex) const;
+    // Unresolvable: "Unexpected Data" when read from data (flag), else "Invalid Operation".
+    CDbPointVYN* getSortVectorIndex(bool flag, short outlineIndex, eLinePoint kind, short index,
+                                    short pieceIndex) const;
+    CDbPointVYN* accordingFoundVectorIndex(short outlineIndex, short contourIndex, short curveIndex,
+                                           short pieceIndex, short lineIndex, bool flag) const;
+    // The outline of `other` at the place `outline` has here.
+    GabaritObject* groupEquivalent(const CDbGroupObject* other, const GabaritObject* outline) const;
+    // Removes the contour points of the first outline strictly between a and b.
+    void destroyContourBetween(CDbPointVYN* a, CDbPointVYN* b, bool forward);
+    // On the first outline, `newPoint` replaces `oldPoint`, which is destroyed.
+    void replaceVectorContour(CDbPointVYN* oldPoint, CDbPointVYN* newPoint, bool forward);
+    void removeVIsolatedGroupsAndUnselectedText();
+    bool mergeVectorsLayerGroup(double tolerance);
+    bool validateVectorsGroups(const CDbInternalDart* dart) const;
+    bool validateVectorsGroups(const CDbImage* image) const;
+    static bool verifierGabaritsEvenVectors(const QListEx<CDbGroupObject*>& pieces);
+    bool isVectorInGroupCurve(const CDbPointVYN* point, bool lines, bool ends, bool intermediates, bool controls,
+                              GabaritObject** outline, LineObject** line, CurveObject** curve) const;
+    bool isVectorInGroupCurve(const CDbPointVYN* point, bool lines, bool ends, bool intermediates,
+                              bool controls) const;
 
     // The point of `other` that corresponds to `point` of this piece: by the
     // sides' structural equivalence, or by id.
     CDbPointVYN* vectorEquivalent(CDbGroupObject* other, const CDbPointVYN* point, bool byStructure) const;
     virtual CDbPointVYN* equivalentVectorOfGroup(CDbGroupObject* other, const CDbPointVYN* point) const = 0;
+    // Every line, dart, image, curve, fold and shirring of the piece that uses
+    // `oldPoint` uses `newPoint` instead; neither point is destroyed.
+    void replaceVectorInObjects(const CDbPointVYN* oldPoint, CDbPointVYN* newPoint);
 
     // Images, owned, in list order.
     QListEx<CDbImage*>& getImages() { return m_images; }
     const QListEx<CDbImage*>& getImages() const { return m_images; }
+    void addImage(CDbImage* image);
     void addImageEnd(CDbImage* image);
+    short grImageNumber() const { return static_cast<short>(m_images.size()); }
+    void grRemoveImage(CDbImage* image);
+    void removeImages(bool selected);
+    // The index output is left as it was when no image holds the point.
     bool grInImage(CDbPointVYN* point, CDbImage** image, short* corner) const;
     double grLgHavingSegmentWithImage(CDbPointVYN* a, CDbPointVYN* b);
+    double grLgHavingSegmentWithInter(CDbPointVYN* a, CDbPointVYN* b);
+
+    // Piece information, owned.
+    CDbPieceInfo* pieceInfo() const { return m_pieceInfo.get(); }
+    QString getName() const;
+    void setName(const QString& name);
+    void getPieceInfoMarker(bool* rotation, bool* flag4, bool* flag5, bool* flag3, bool* flag6, bool* flag7,
+                            short* angle) const;
+    void setPieceInfoMarker(bool rotation, bool flag4, bool flag5, bool flag3, bool flag6, bool flag7, short angle);
 
     // Internal lines: an owned chain through LineObject::next(); a line that
     // leaves it through removeALine alone belongs to the caller.
@@ -156,27 +346,124 @@ public:
     // Appends every line touching the point, in chain order; returns how many.
     short isInAndWhichLines(const CDbPointVYN* point, QListEx<LineObject*>& lines) const;
 
-    // Heads of the chains whose classes come with the dart code; until then they
-    // stay empty.
-    CDbInternalDart* grPremiereDart() const { return m_firstInternalDart; }
+    // Walking the chain with the line cursor.
+    LineObject* groupFirstLine();
+    LineObject* groupNextLine();
+    LineObject* groupLastLine();
+    void groupAddCurrentLine(const LineObject* line);
+    bool groupEndLine() const { return m_currentLine == nullptr; }
+    LineObject* groupGetNextLine() const;
+    short groupLinesQty() const;
+    // 1-based; no such line: AssertionError.
+    LineObject* groupGetLineByIndex(short index) const;
+    // -1 when absent.
+    short groupGetLineIndex(const LineObject* line) const;
+    // A new line a-b put in front and selected ends; a line with equal ends is
+    // made and handed back but not taken.
+    void addLine(CDbPointVYN* a, CDbPointVYN* b, LineObject** line);
+
+    // Lines and points.
+    bool isInAndWhichLine(const CDbPointVYN* point, LineObject** line) const;
+    short howManyIsInLine(const CDbPointVYN* point) const;
+    bool isGroupLine(const CDbPointVYN* a, const CDbPointVYN* b, QListEx<LineObject*>& lines) const;
+    bool isGroupLine(const CDbPointVYN* a, const CDbPointVYN* b, LineObject** line);
+    // The only other line at the point, or null.
+    LineObject* groupOtherLine(const LineObject* line, const CDbPointVYN* point);
+    bool isInSelectedExceptLine(const CDbPointVYN* point, const CDbPointVYN* other, LineObject** line) const;
+    bool isTheFocusOfTwoLines(const CDbPointVYN* point, LineObject** first, LineObject** second, bool noCurve);
+    bool linkIsInAStandard(const CDbPointVYN* point, short type, LineObject** line);
+    bool grInImageLink(const LineObject* line) const;
+    bool validateLinesForImage(const QListEx<LineObject*>& lines) const;
+
+    // Attaching, detaching and replacing points in lines.
+    enum eAttachMode : qint32 { e_Attacher_Liens = 1 };
+    void attachAlllinesOnAVector(CDbPointVYN* point, qint32 mode);
+    void attachingAllStandardsLinesOnAVector(CDbPointVYN* point);
+    void detachAllLinksOnVector(CDbPointVYN* point);
+    void detachAllStandardsLinesOnAVector(CDbPointVYN* point);
+    // Both points on one ring: the walk from p to q then cannot miss q.
+    void detachLinesBetweenContour(CDbPointVYN* p, CDbPointVYN* q);
+    void replaceVectorInLines(const CDbPointVYN* oldPoint, CDbPointVYN* newPoint);
+    void replaceVectorInStandardsLines(const CDbPointVYN* oldPoint, CDbPointVYN* newPoint);
+
+    // Removing lines.
+    void removeLineListLines(const QListEx<LineObject*>& lines);
+    // Destroys the simple chain of lines from p (starting with `line`) to q; the
+    // inner points are handed back. A chain that is not simple is refused whole.
+    void removeAllLinksBetweenTwo(LineObject* line, CDbPointVYN* p, CDbPointVYN* q, QListEx<CDbPointVYN*>& points);
+    void removeRelatedLinesOfGroup(const QListEx<LineObject*>& keep, bool unselected);
+    void removeSameLines();
+    void ajusteTypeLinesInternes();
+    void setVectorOnContourAndInternalLine();
+    // Destroys a piece point that nothing uses any more: no line, image, dart or fold.
+    void dropPointIfOrphaned(CDbPointVYN* point);
+
+    // Line trees: one node per line, roots kept by the piece.
     QListEx<TraitTree*> getTrainsList() const { return m_traitTrees; }
+    static TraitTree* Obtenir_Trait_De_Groupe(const CDbGroupObject* piece, const LineObject* line);
+    // After `line` was cut in two, a node for `newLine` (the part first in the
+    // stroke) goes between the line's node and its trunk.
+    void divideLineTree(LineObject* line, LineObject* newLine);
+
+    // The next line of type 10 or 11 at `point` other than `previous`; `far` its other end.
+    LineObject* pICGetLineNext(const LineObject* previous, const CDbPointVYN* point, CDbPointVYN** far);
+    // The lines along a contour dart's legs, from the last found to the one at the close end.
+    QListEx<LineObject*> pICOrderedListOfLinksFormedDartContour(const DartContour* dart);
+    // A line of type 10 in the ordered lines of a contour dart, with that dart.
+    bool pICIsLine(const LineObject* line, DartContour** dart = nullptr);
+    // The first outline's dart that holds the point among its points 2-6 and 17.
+    bool pICIsToWhichDart(const CDbPointVYN* point, DartContour** dart, short* number) const;
+
+    // Internal darts: an owned chain.
+    CDbInternalDart* grPremiereDart() const { return m_firstInternalDart; }
+    void grAddDart(CDbInternalDart* dart);
+    void grRemoveDart(CDbInternalDart* dart);
+    bool grInClamp(const CDbPointVYN* point) const;
+    bool grInClamp(const CDbPointVYN* point, CDbInternalDart** dart, short* part, short* index) const;
 
     // Texts, owned, in list order; a piece keeps its piece-information text first.
     const QListEx<TextVYN*>& getTexts() const { return m_texts; }
+    // Takes the text.
+    void addText(TextVYN* text);
     // Turning a shape into a piece puts `text` (a new empty text when null) in front
     // of the texts and takes it; turning a piece into a shape destroys its first
     // text. When the piece already is what is asked nothing changes and `text`
     // stays the caller's.
     void setPiece(bool piece, TextVYN* text = nullptr);
 
+    // Re-points the piece's automatic gradings from copied points to their copies.
+    void treatAutomaticGradation(const std::set<std::pair<CDbID, CDbID>>& pairs);
+
 protected:
     CDbGroupObject();
+    // The base part of a copy: the id is fresh in mode 0 and kept otherwise; the
+    // side's initializeGroup(source, ...) then calls copyGroup.
+    CDbGroupObject(const CDbGroupObject* source, bool withControls, DbCopy mode);
+
+    // The copy shared by the sides: everything the source holds, copied with
+    // `mode`, links to master, clones and plan as the mode says. A failure part way
+    // leaves what was built linked into this piece, which its destructor frees.
+    void copyGroup(const CDbGroupObject* source, bool withControls, DbCopy mode);
+    // Replaces the piece information (a side makes it at initialisation).
+    void setPieceInfo(std::unique_ptr<CDbPieceInfo> info);
 
 private:
+    friend class CDbGroupGabaritManip;
+    friend void Purger_Groupe(CDbGroupObject*);
+    friend void Ajouter_Trait_Dans_Groupe(CDbGroupObject*, TraitTree*);
+    friend TraitTree* Retirer_Trait_De_Groupe(CDbGroupObject*, LineObject*);
+    friend void Joindre_Trait_Arbre(CDbGroupObject*, TraitTree*, TraitTree*);
+    friend void replaceRootLineTree(TraitTree*, TraitTree*, CDbGroupObject*);
+
     void purgeGroup();
     bool containsLine(const LineObject* line) const;
     void registerLineInTraitTrees(LineObject* line);
     void removeLineFromTraitTrees(LineObject* line);
+    void copyTexts(const CDbGroupObject* source, DbCopy mode);
+    void copyPieceInformation(const CDbGroupObject* source, DbCopy mode,
+                              std::set<std::pair<CDbID, CDbID>>* pairs);
+    void copyMirrorAxis(const CDbGroupObject* source);
+    void resetDartLineTypes();
 
     eModeGradation m_gradingMode = eModeGradation(0);
     std::unique_ptr<CDbGroupObject> m_templateGroup;
@@ -188,18 +475,15 @@ private:
     eLock m_lock = eLockNone;
     double m_gradingScaleX = 1.0;
     double m_gradingScaleY = 1.0;
-    // Mirror, view manager, piece information, darts, texts, trait trees and the
-    // outline manager are classes of later subsystems: nothing fills these
-    // members yet, so the piece frees none of them. The piece frees its lines.
-    Mirror* m_mirror = nullptr;
-    CDbViewManager* m_viewManager = nullptr;
+    std::unique_ptr<Mirror> m_mirror;
+    std::unique_ptr<CDbViewManager> m_viewManager;
     qint32 m_display = 1;
     GeoRectangle m_boundRect;
     GeoRectangle m_boundRectInGrading;
     bool m_boundRectInGradingToRecalculate = true;
     qint32 m_cachedRectFlags = -1; // -1: no valid cache
     DbScaleInfo m_scaleInfo;
-    CDbPieceInfo* m_pieceInfo = nullptr;
+    std::unique_ptr<CDbPieceInfo> m_pieceInfo;
     QListEx<CDbID> m_clones;
     t_Plan* m_plan = nullptr;
     CDbID m_masterId = CDbID::kIdZero;
@@ -213,11 +497,26 @@ private:
     CDbPointVYN* m_firstVector = nullptr;
     LineObject* m_currentLine = nullptr;
     LineObject* m_firstLine = nullptr;
+    // Roots of the line trees; the piece owns every node of every tree.
     QListEx<TraitTree*> m_traitTrees;
     CDbInternalDart* m_firstInternalDart = nullptr;
     QListEx<TextVYN*> m_texts;
     boost::function<void()> m_changedCallback;
-    CDbGroupGabaritManip* m_gabaritManip = nullptr;
+    std::unique_ptr<CDbGroupGabaritManip> m_gabaritManip;
 };
+
+// The i-th line of the piece (1-based), null when there is none.
+VYNCONJOIN_EXPORT LineObject* Gr_Avoir_Lien_i_Aux(const CDbGroupObject* piece, short index);
+// Every outline of the piece is told its piece again, in outline order.
+VYNCONJOIN_EXPORT void Faire_Suivre_Squelettes(CDbGroupObject* piece);
+// Destroys every object the piece holds.
+VYNCONJOIN_EXPORT void Purger_Groupe(CDbGroupObject* piece);
+// Appends the point when it is not listed and not on the outline's contour.
+VYNCONJOIN_EXPORT void Ajoute_Pt_Non_Contour_A_Liste(const GabaritObject* outline, QListEx<CDbPointVYN*>& list,
+                                                     CDbPointVYN* point);
+// Switches a point that is neither internal nor on the contour of the outline to OFF.
+VYNCONJOIN_EXPORT void Met_Vector_A_OFF_Si_Necessaire(const GabaritObject* outline, CDbPointVYN* point);
+// The last other piece point at p's place gives way to p in every object and is destroyed.
+VYNCONJOIN_EXPORT void Retirer_Vector_Groupe_Superpose_A(CDbGroupObject* piece, CDbPointVYN* point);
 
 } // namespace VynSystem

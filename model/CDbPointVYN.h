@@ -3,10 +3,13 @@
 // pattern and marker sides register the factories that build their concrete points.
 #pragma once
 
+#include <memory>
+
 #include "core/QListEx.h"
 #include "core/XJson.h"
 #include "geometry/Point2D.h"
 #include "geometry/Rectangle.h"
+#include "model/AutoGrade.h"
 #include "model/CDbID.h"
 #include "model/IrregularGradation.h"
 #include "model/PointFeature.h"
@@ -112,9 +115,9 @@ public:
     void setDisplayMark(quint8 mark) { m_displayMark = mark; }
 
     // Automatic grading record.
-    AutoGrade* getAutomaticGradingInfo() const { return m_autoGradingInfo; }
-    // Takes ownership; the record kinds do not exist yet, so only null is accepted.
-    void setAutomaticGradingInfo(AutoGrade* record);
+    AutoGrade* getAutomaticGradingInfo() const { return m_autoGradingInfo.get(); }
+    // Takes ownership and frees the record held before.
+    void setAutomaticGradingInfo(std::unique_ptr<AutoGrade> record);
     bool hasThisVectorAsVectorRef(const CDbID& id) const;
     bool getAutomaticGradingInfoRefState() const { return m_isAutoGrading; }
     void setAutomaticGradingInfoRefState(bool on) { m_isAutoGrading = on; }
@@ -265,7 +268,7 @@ protected:
     RegularGradation m_regularGradation;
     IrregularGradationData* m_irregularGradation = nullptr;
     // Always null until the automatic grading kinds exist (their destructor is unknown here).
-    AutoGrade* m_autoGradingInfo = nullptr;
+    std::unique_ptr<AutoGrade> m_autoGradingInfo;
     float m_desizingX = 0.0f;
     float m_desizingY = 0.0f;
     float m_evolutionX = 0.0f;

@@ -1,39 +1,149 @@
-// The darts: a contour dart of an outline and an internal dart of a piece, for now
-// only their places in their chains; the dart code completes the classes.
+// The darts: a contour dart of an outline (its characteristic points on the ring,
+// its capuchin and its own copies of points 2 to 4) and an internal dart of a
+// piece (points of the piece in numbered slots). Both are data holders here: the
+// dart calculations belong to the dart code.
 #pragma once
 
+#include "core/QListEx.h"
+#include "model/CDbObjetVYN.h"
+#include "model/PointInterneUser.h"
 #include "model/VynConjoinGlobal.h"
+
+#include <array>
 
 namespace VynSystem {
 
-class VYNCONJOIN_EXPORT DartContour {
+class CDbGroupObject;
+class CDbPointVYN;
+class GabaritObject;
+
+// The folded-away part of a dart or fold, held by the outline it lies on.
+class VYNCONJOIN_EXPORT Capuchin {
 public:
-    DartContour() = default;
+    explicit Capuchin(GabaritObject* outline = nullptr) : m_outline(outline) {}
+    GabaritObject* outline() const { return m_outline; }
+    void setOutline(GabaritObject* outline) { m_outline = outline; }
+
+private:
+    GabaritObject* m_outline;
+};
+
+class VYNCONJOIN_EXPORT DartContour : public CDbObjetVYN, public t_Point_Interne_User {
+public:
+    // A dart in the seam holds its capuchin vector as an internal point.
+    bool refersToInternalPoint(const CDbPointVYN* point) const override;
+    void replaceInternalPointByContourPoint(const CDbPointVYN* oldPoint, CDbPointVYN* newPoint) override;
+
+    // Point numbers: 2 pivot, 3 close end, 4 other end, 5 and 6 the pleat points,
+    // 7 to 16 the punches, 17 the capuchin vector.
+    static constexpr short kPivot = 2;
+    static constexpr short kCloseEnd = 3;
+    static constexpr short kOtherEnd = 4;
+    static constexpr short kFirstPunch = 7;
+    static constexpr short kLastPunch = 16;
+    static constexpr short kCapuchinVector = 17;
+
+    explicit DartContour(GabaritObject* outline = nullptr);
+    // Finds its points in `outline` and appends itself to the outline's darts.
+    DartContour(DartContour* source, const CDbGroupObject* sourcePiece, GabaritObject* outline,
+                CDbGroupObject* targetPiece, DbCopy mode);
     DartContour(const DartContour&) = delete;
     DartContour& operator=(const DartContour&) = delete;
-    virtual ~DartContour() = default;
+    ~DartContour() override;
+
+    // Its own point copies; the ring points belong to the outline.
+    QListEx<CDbObjetVYN*> subObjects() const override;
+
+    // Destroys a dart already taken off its outline, with its own points.
+    static void pICDestroyDartContour(DartContour* dart);
+
+    // Numbers outside 2..17 are refused.
+    CDbPointVYN* pICGetVector(short number) const;
+    void pICSetVector(short number, CDbPointVYN* point);
+    // True with the number for points 2 to 6 and 17; punches do not count.
+    bool pICIsInThisDart(const CDbPointVYN* point, short* number) const;
+    bool pICIsPunchInTheDart(const CDbPointVYN* point, short* number) const;
+    bool pICGetPunche(short number) const;
+    void pICReplaceVector(const CDbPointVYN* oldPoint, CDbPointVYN* newPoint);
+    // Refreshes the dart's own copies of points 2, 3 and 4.
+    void pICAdjustTheCopyVectors();
+    CDbPointVYN* copyVector(short number) const;
+
+    Capuchin& getCapuchin() { return m_capuchin; }
+    const Capuchin& getCapuchin() const { return m_capuchin; }
+    bool getSelection() const { return m_selected; }
+    void setSelection(bool selected) { m_selected = selected; }
+
+    double pICGetDistPunche() const { return m_punchDistance; }
+    void pICSetDistPunche(double value) { m_punchDistance = value; }
+    double pICGetLengthGoneA() const { return m_lengthGoneA; }
+    void pICSetLengthGoneA(double value) { m_lengthGoneA = value; }
+    double pICGetLengthGoneB() const { return m_lengthGoneB; }
+    void pICSetLengthGoneB(double value) { m_lengthGoneB = value; }
+    double pICGetInternalWidth() const { return m_internalWidth; }
+    void pICSetInternalWidth(double value) { m_internalWidth = value; }
 
     // The next contour dart of the outline, null after the last; not owned.
     DartContour* pICGabGetDartNext() const { return m_nextDart; }
     void pICGabSetDartNext(DartContour* next) { m_nextDart = next; }
 
 private:
+    static constexpr int kSlotCount = kCapuchinVector + 1;
+    static constexpr int kCopyCount = 3;
+
     DartContour* m_nextDart = nullptr;
+    std::array<CDbPointVYN*, kSlotCount> m_points{};
+    // Own copies of points 2, 3 and 4: the dart's shape before the ring moves.
+    std::array<CDbPointVYN*, kCopyCount> m_copies{};
+    Capuchin m_capuchin;
+    bool m_selected = false;
+    double m_punchDistance = 0.0;
+    double m_lengthGoneA = 0.0;
+    double m_lengthGoneB = 0.0;
+    double m_internalWidth = 0.0;
 };
 
-class VYNCONJOIN_EXPORT CDbInternalDart {
+class VYNCONJOIN_EXPORT CDbInternalDart : public CDbObjetVYN {
 public:
-    CDbInternalDart() = default;
+    // Part 1 holds slots 1 to 5, the legs (parts 2 and 3) slots 6 to 15.
+    static constexpr short kParts = 3;
+    static constexpr short kSlots = 15;
+
+    CDbInternalDart();
+    // Its points become the target piece's points that correspond to the source's.
+    CDbInternalDart(const CDbInternalDart* source, const CDbGroupObject* sourcePiece, CDbGroupObject* targetPiece,
+                    DbCopy mode);
     CDbInternalDart(const CDbInternalDart&) = delete;
     CDbInternalDart& operator=(const CDbInternalDart&) = delete;
-    virtual ~CDbInternalDart() = default;
+    ~CDbInternalDart() override;
+
+    // The dart's points are the piece's: it lists none of its own.
+    QListEx<CDbObjetVYN*> subObjects() const override { return {}; }
+    static void destroyInternalDart(CDbInternalDart** dart);
+
+    // Part 1..3, slot 1..15 as the part allows; anything else is refused.
+    CDbPointVYN* dartGetVector(short part, short slot) const;
+    void vectorSet(short part, short slot, CDbPointVYN* point);
+    bool getWithPunches(short part, short slot) const { return dartGetVector(part, slot) != nullptr; }
+    bool isInThisDart(const CDbPointVYN* point, short* part, short* slot) const;
+    bool clampIsPunchedIn(const CDbPointVYN* point, short* part, short* slot) const;
+    void replaceVector(const CDbPointVYN* oldPoint, CDbPointVYN* newPoint);
+    // A dart calculation: the dart code provides it.
+    double withInterHavingLgSegment(CDbPointVYN* a, CDbPointVYN* b) const;
+
+    bool getSelection() const { return m_selected; }
+    void setSelection(bool selected) { m_selected = selected; }
 
     // The next internal dart of the piece, null after the last; not owned.
     CDbInternalDart* grHaveDartNext() const { return m_nextDart; }
     void grSetDartNext(CDbInternalDart* next) { m_nextDart = next; }
 
 private:
+    static bool validSlot(short part, short slot);
+
     CDbInternalDart* m_nextDart = nullptr;
+    std::array<std::array<CDbPointVYN*, kSlots + 1>, kParts + 1> m_points{};
+    bool m_selected = false;
 };
 
 } // namespace VynSystem

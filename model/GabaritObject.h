@@ -12,6 +12,9 @@
 
 #include <boost/function.hpp>
 
+#include <set>
+#include <utility>
+
 namespace VynSystem {
 
 class CDbExternalContour;
@@ -24,14 +27,51 @@ class GabaritManip;
 class Sewing;
 class SewingCorner;
 class VynShirring;
+class GradationData;
+class GeoPoint2D;
+class CDbProvideParams;
+enum eSewingStatus : qint32;
+enum eCoteSewing : qint32;
+class t_Point_Interne_User;
+
+// The kind of a point in an outline's qualified index.
+enum eLinePoint : qint16 { eLinePointNone = 0, eLinePointPiece = 1, eLinePointContour = 2, eLinePointInternal = 3,
+                           eLinePointExternal = 4 };
 
 // Grading mode of a piece and of an outline's seams; the grading switches give
 // the values 0 to 3 their meaning.
 enum eModeGradation : qint32 {};
 
+class GabaritObject;
+class LineObject;
+
+// One internal seam segment read from a file of an old format; the placement
+// consumes and deletes the control point.
+struct DataTempSewing {
+    CDbPointVYN* end1 = nullptr;
+    CDbPointVYN* end2 = nullptr;
+    CDbPointVYN* controlPoint = nullptr;
+    LineObject* line = nullptr;
+};
+
+// Every seam, then every contour dart, shirring and fold of an outline, as what
+// refers to internal points; false once all are handed out. The chains must not
+// change during the walk.
+class VYNCONJOIN_EXPORT IterObjectReferringToInternalPoints {
+public:
+    explicit IterObjectReferringToInternalPoints(const GabaritObject* outline);
+    bool next(t_Point_Interne_User** out);
+
+private:
+    QListEx<t_Point_Interne_User*> m_users;
+    int m_index = 0;
+};
+
 class VYNCONJOIN_EXPORT GabaritObject : public CDbObjetVYN {
 public:
     using Factory = boost::function<GabaritObject*()>;
+    using FactoryP5 =
+        boost::function<GabaritObject*(GabaritObject*, const CDbGroupObject*, CDbGroupObject*, bool, DbCopy)>;
 
     ~GabaritObject() override;
     GabaritObject(const GabaritObject&) = delete;
@@ -42,6 +82,13 @@ public:
     static void registerImplementationP0(Factory factory);
     // The factory installed now, for a guard that puts it back later.
     static Factory implementationP0();
+    // A copy of `source` for `targetPiece` made by the registered side.
+    static GabaritObject* create(GabaritObject* source, const CDbGroupObject* sourcePiece,
+                                 CDbGroupObject* targetPiece, bool flag, DbCopy mode);
+    static void registerImplementationP5(FactoryP5 factory);
+    static FactoryP5 implementationP5();
+    // True when a walk over the piece's outlines has passed the last one.
+    static bool endGabaritOfGroup(const CDbGroupObject* group);
 
     // Destroys *outline with everything it owns and nulls the pointer; the piece
     // must have unlinked it first.
@@ -50,6 +97,19 @@ public:
     // Contour points (those inside a curve belong to their curve), then the
     // internal points.
     QListEx<CDbObjetVYN*> subObjects() const override;
+
+    // An outline takes no part in clone propagation as an object.
+    bool addClone(const CDbGroupObject* master, CDbGroupObject* clone, const CDbProvideParams& params) override;
+    bool removeClone(const CDbGroupObject* master, CDbGroupObject* clone, const CDbProvideParams& params) override;
+    bool modifyClone(const CDbGroupObject* master, CDbObjetVYN* counterpart, CDbGroupObject* clone,
+                     const CDbProvideParams& params) override;
+    bool changeClonePointStatus(const CDbGroupObject* master, CDbGroupObject* clone,
+                                const CDbProvideParams& params) override;
+    bool modifyCloneGabairtTransfert(const CDbGroupObject* master, CDbGroupObject* clone, CDbObjetVYN* counterpart,
+                                     const CDbProvideParams& params) override;
+    bool cloneDifferentUtil(bool flag, CDbObjetVYN* other, const CDbGroupObject* master, CDbObjetVYN* counterpart,
+                            CDbGroupObject* clone, const CDbProvideParams& params) override;
+    void destroyCloneElementParamsInstant() override;
 
     // Implemented by the pattern and marker outlines.
     virtual void adjustGroupInSkeletonOfGabarit(CDbGroupObject* group) = 0;
@@ -73,6 +133,59 @@ public:
     short gabaritGetContourIndex(const CDbPointVYN* point) const;
     CDbPointVYN* gabaritGetContourVector(short index) const;
     bool isVectorContour(const CDbPointVYN* point) const;
+    short gabaritContourVectorPointQty() const;
+    // The last point a walk over every point of the outline yields; null when empty.
+    CDbPointVYN* lastVectorOfGabarit() const;
+    short gabaritContourVectorOutsideCurve() const;
+    // Indices wrap around the ring; null on an empty ring.
+    CDbPointVYN* gabaritGetContourVectorCycle(short index) const;
+    // Swaps every point's links; the head stays index 1 and the cached direction is kept.
+    void reverseContour();
+    // Every link of the ring answers its neighbour; AssertionError at the first that does not.
+    void validContourGabarit() const;
+    // Inserts `point` between adjacent a and b; with `grade` it becomes an ordinary
+    // contour point graded in proportion to its place between a and b.
+    void addVectorContourBetween(CDbPointVYN* point, CDbPointVYN* a, CDbPointVYN* b, bool grade,
+                                 const GradationData* grading);
+    // Removes and destroys the points strictly between a and b (b on the ring).
+    void removeAllContourBetween(CDbGroupObject* group, const CDbPointVYN* a, const CDbPointVYN* b, bool forward);
+    // The same with error codes: 2008 no outline, 2001 a missing or off-ring point.
+    static void removeAllContourBetweenTwoPoint(CDbGroupObject* group, GabaritObject* outline, const CDbPointVYN* a,
+                                                const CDbPointVYN* b, bool forward, short* error);
+    // Destroys the curves lying wholly between a and b.
+    void removeAndDestroyBetweenCurves(const CDbPointVYN* a, const CDbPointVYN* b, bool forward,
+                                       CDbGroupObject* group);
+    CDbPointVYN* getVectorOfNeighborSegment(CDbPointVYN* point, bool forward, CurveObject** curve) const;
+    bool vectorIsOntheContourOfGabarit(GeoPoint2D* position, CurveObject** curve, CDbPointVYN** a,
+                                       CDbPointVYN** b, double tolerance);
+    bool gabaritVectorBetween2Vectors(const CDbPointVYN* point, const CDbPointVYN* a, const CDbPointVYN* b,
+                                      bool forward);
+    bool isVectorsBetweenTwoPointOfContours(CDbPointVYN* point, CDbPointVYN* a, CDbPointVYN* b, bool forward) const;
+    bool gabaritDirectionVectorNext(const CDbPointVYN* start, const CDbPointVYN* a, const CDbPointVYN* b) const;
+    static bool groupIsVectorInWhichGabarit(const CDbGroupObject* group, const CDbPointVYN* point,
+                                            GabaritObject** outline);
+    bool isVectorBorder(CDbPointVYN* point, SewingCorner** corner) const;
+
+    // Qualified indices: contour (2), internal (3), external contour (4).
+    bool getVectorIndex(const CDbPointVYN* point, eLinePoint* kind, short* index) const;
+    // A kind or index out of range: IndexError "Index out of bound".
+    CDbPointVYN* getVectorByIndex(eLinePoint kind, short index, bool flag = false) const;
+
+    // Selection of the outline as a whole and the fusion of overlaid points.
+    virtual bool setSelection(bool selected);
+    bool fullySelected() const;
+    bool hasSelectionAnObject();
+    bool hasSelectionAnVector();
+    bool getContourSelection(CDbPointVYN* point, CDbPointVYN* end, bool forward);
+    bool vectorsMergeOverlayGabarit(CDbGroupObject* group, double tolerance);
+    // Sets *tied when a seam end, shirring, fold or dart holds the point; never clears it.
+    void testEligibilityVector(CDbPointVYN* point, bool* tied) const;
+
+    // Geometry of the outline's polygon: the outline geometry code provides it.
+    bool isInPolygon(GeoPoint2D* position, bool* onContour) const;
+    bool segmentInFoldOrClip(const CDbPointVYN* a, const CDbPointVYN* b) const;
+    bool segmentInShirring(const CDbPointVYN* a, const CDbPointVYN* b, VynShirring** shirring,
+                           short* index) const;
 
     // Insertion; a non-null group asks for the seam-corner adjustment.
     void gabaritAddContourVector(CDbPointVYN* point, CDbGroupObject* group = nullptr);
@@ -94,6 +207,23 @@ public:
     short getInternalVectorIndex(const CDbPointVYN* point) const;
     // Outside 1..size: IndexError; the flag is not used.
     CDbPointVYN* getInternalVectorByIndex(short index, bool flag = false) const;
+    bool isInternalVector(const CDbPointVYN* point) const { return getInternalVectorIndex(point) > 0; }
+    // In how many seams (0 to 2) the point is the internal end, with which seam and side.
+    short isInternalVector(const CDbPointVYN* point, short* seamA, short* seamB, eCoteSewing* sideA,
+                           eCoteSewing* sideB) const;
+    // The internal end of the n-th seam (n <= 1: the first) on that side.
+    CDbPointVYN* getInternalVectorOfSewing(short seam, eCoteSewing side) const;
+    // Moves an internal point onto the ring, after or before `ref` (appended on an empty ring).
+    void internalPointBecomesContour(CDbPointVYN* point, bool after, CDbPointVYN* ref);
+    // Hands an internal point to the piece; type 2 becomes 1.
+    void internalPointBecomesGroup(CDbPointVYN* point, CDbGroupObject* group);
+    bool refersInternalPoint(const t_Point_Interne_User& user) const;
+    bool atLeastOneObjectReferredToInternalPoint(const CDbPointVYN* point) const;
+    void clearInternalPointsNotReferred();
+    // Files of format 396 and older: settles the seams' internal segment ends as
+    // internal points and gives curved segments their curve.
+    void internalSegmentPlaceTo397AndLess(const QListEx<DataTempSewing>& segments, short version);
+
     // The first internal point within 1e-5 of `position` in x and in y, or null.
     CDbPointVYN* getInternalPointByCoords(const GeoPoint2D& position) const;
     // Settles a fresh point a seam wants to use: when an internal point (or, unless
@@ -114,6 +244,25 @@ public:
     // Takes the curve's interior points off the ring and destroys them with the
     // curve; the ends stay, now joined directly. *curve becomes null.
     void removeAndDestroyContourCurve(CDbGroupObject* group, CurveObject** curve);
+
+    bool containsCurve(const CurveObject* curve) const;
+    // A duplicate of `model` between adjacent start and end, its interior points put on the ring.
+    CurveObject* constructAndInsertCurve(CurveObject& model, CDbPointVYN* start, CDbPointVYN* end, DbCopy mode);
+    void replaceVectorInContourCurves(CDbPointVYN* oldPoint, CDbPointVYN* newPoint);
+    // Replaces the ring from `from` to `to` by splines within the tolerance, halving
+    // the run while one spline strays too far.
+    void buildCurvesOnGabarit(CDbGroupObject* group, CDbPointVYN* from, CDbPointVYN* to, short first,
+                              short second, double tolerance);
+    // Joins each curve no longer than minLength with a neighbour when the join stays
+    // within the tolerance; optimises the longer splines. The joint is checked
+    // before either curve goes.
+    bool mergeSmallCurvesGabarit(CDbGroupObject* group, double minLength, double tolerance);
+    // True when every curve's points are consecutive ring points.
+    bool testCurve() const;
+    bool isControlCurveBetween(const CDbPointVYN* point, const CDbPointVYN* a, const CDbPointVYN* b, bool forward,
+                               CurveObject** curve);
+    bool whatIsInCurvesEnd(CDbPointVYN* point, CurveObject** before, CurveObject** after, short* beforeIndex,
+                           short* afterIndex) const;
 
     // Curve queries; `curve` receives the curve found, or null.
     bool isInGabaritCurveEnd(const CDbPointVYN* a, const CDbPointVYN* b, CurveObject** curve) const;
@@ -142,11 +291,67 @@ public:
     void PLI_removeFoldGab(Fold* fold);
     bool PLI_containsFoldGab(const Fold* fold) const;
 
-    // Heads of the chains whose classes come with the seam-corner, shirring and
-    // dart code; until then they stay null.
+    // Cut contours, owned.
+    void addExternalContour(CDbExternalContour* contour);
+    void removeExternalContour(CDbExternalContour* contour);
+    // Clears the seams' cut-line points, empties, unlinks, purges and deletes the contour.
+    void destroyExternalContour(CDbExternalContour* contour);
+    void purgeExternalContours();
+    short getExternalContoursNumber() const { return static_cast<short>(m_externalContours.size()); }
+    bool hasExternalContours() const { return !m_externalContours.isEmpty(); }
+    const QListEx<CDbExternalContour*>& externalContours() const { return m_externalContours; }
+    CDbExternalContour* externalContourOfSewing(Sewing* sewing) const;
+    // Registers the seam with the cut contour holding its cut-line point.
+    void addSewingInExternal(Sewing* sewing);
+    void addSewingInExternalContour(Sewing* sewing, CDbExternalContour* contour);
+    void removeSewingInExternal(Sewing* sewing);
+    // 1-based over the points of every cut contour in turn; out of range: IndexError.
+    CDbPointVYN* getExternalVectorByIndex(short index, bool flag = false) const;
+    short getExternalVectorIndex(const CDbPointVYN* point) const;
+
+    // The seam, corner and cut-contour ids of `other`, an outline with the same id:
+    // the seam code provides them.
+    void copySewingsID(const GabaritObject* other);
+    void copyCornerID(const GabaritObject* other);
+    void copyContourSewingID(const GabaritObject* other);
+
+    // Seam status: 3 without seams, else the first seam's.
+    eSewingStatus getSewingStatus() const;
+    // Unlinks and destroys.
+    void removeAndDeleteSewing(Sewing** sewing);
+
+    // Seam corners: an owned chain in insertion order.
     SewingCorner* getFirstSewingCorner() const { return m_firstSewingCorner; }
+    void addEndCorner(SewingCorner* corner);
+    void removeCorner(SewingCorner* corner);
+    void removeAndDestroyCorner(SewingCorner** corner);
+    // Cancels the corner whose border point is `point`, unless it is a user corner.
+    void cornerCancelIfBorderVector(CDbPointVYN* point);
+
+    // Shirrings: an owned chain in insertion order.
     VynShirring* SHR_gabBeFirstShirring() const { return m_firstShirring; }
+    void SHR_gabAddShirringEnd(VynShirring* shirring);
+    void SHR_gabRemoveShirring(VynShirring* shirring);
+    VynShirring* SHR_gabIsInWhichShirring(const CDbPointVYN* point) const;
+
+    // Contour darts: an owned chain in insertion order.
     DartContour* pICGabGetPremiereDart() const { return m_firstDart; }
+    void pICGabAddDartEnd(DartContour* dart);
+    void pICGabWithdrawDart(DartContour* dart);
+    // The dart holding the point among its points 2-6 and 17, with the number.
+    DartContour* pICGabIsWhichDart(const CDbPointVYN* point, short* number) const;
+    // Any slot, punches included.
+    bool pICGabIsInADart(const CDbPointVYN* point) const;
+    Fold* PLI_gabIsInWhichFold(const CDbPointVYN* point) const;
+
+    // Curves, contour darts, folds and shirrings that use `oldPoint` use `newPoint` instead.
+    void replaceVectorInChains(const CDbPointVYN* oldPoint, CDbPointVYN* newPoint);
+
+    // Removes and destroys every contour dart, fold and shirring that is not selected.
+    void removeUnselectedDartsFoldsShirrings();
+
+    // Takes over the folds, shirrings and darts of `other` (which keeps none).
+    void takeClipsFoldsShirrings(GabaritObject* other);
 
     // The next outline of the same piece; kept by the piece.
     GabaritObject* nextGabarit() const { return m_nextGabarit; }
@@ -154,24 +359,38 @@ public:
 
 protected:
     GabaritObject();
+    // The deep copy of `source` for `targetPiece`; the flag is the side's.
+    GabaritObject(GabaritObject* source, const CDbGroupObject* sourcePiece, CDbGroupObject* targetPiece, bool flag,
+                  DbCopy mode);
 
 private:
     friend class GabaritManip;
 
     void initializeGabarit();
+    void copyFrom(GabaritObject* source, const CDbGroupObject* sourcePiece, CDbGroupObject* targetPiece,
+                  DbCopy mode);
+    QListEx<CDbPointVYN*> obtainVectorsCurveEquivalents(const CurveObject* curve, const GabaritObject* source,
+                                                        DbCopy mode) const;
+    QListEx<CDbPointVYN*> obtainVectorsEquivalentsOldMethod(const CurveObject* curve, const GabaritObject* source,
+                                                            DbCopy mode) const;
+    void treatAutomaticGradation(const std::set<std::pair<CDbID, CDbID>>& pairs);
+    void tearDown(CDbGroupObject* group);
+    // The best join found for a small curve.
+    struct FusionCurves;
+    // One end of a small curve as a joint candidate, kept when it beats the record.
+    void testTheFusion(CDbGroupObject* group, CurveObject* curve, double tolerance, CDbPointVYN* end,
+                       FusionCurves* record) const;
+    // Darts, folds, shirrings, corners, seams and curves, without asking the side.
+    void releaseOwnedChains();
     void requireOnRing(const CDbPointVYN* point) const;
     void linkAfter(CDbPointVYN* point, CDbPointVYN* ref);
     void cornerAdjustmentAfterInsertion(CDbPointVYN* point, CDbGroupObject* group);
-    bool getVectorIndex(const CDbPointVYN* point, short* kind, short* index) const;
     CurveObject* curveMovingWithInsertion(const CDbPointVYN* neighbour, const CDbPointVYN* ref) const;
     void destroyCurves();
-    CDbPointVYN* getVectorByIndex(short kind, short index) const;
 
     eModeGradation m_sewingGradingMode = eModeGradation(0);
     GeoRectangle m_boundingRect;
     CDbPointVYN* m_currentContourVector = nullptr;
-    // Darts, folds, corners, seams and shirrings are classes of later subsystems:
-    // nothing can fill them yet, and the tear-down refuses to run over one that is set.
     DartContour* m_firstDart = nullptr;
     CurveObject* m_firstCurve = nullptr;
     Fold* m_firstFold = nullptr;

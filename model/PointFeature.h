@@ -172,6 +172,7 @@ public:
     // Punch.
     const std::shared_ptr<PunchFeature>& punchFeature() const { return m_punchFeature; }
     void setFeaturePunch(PointAttribute attribute);
+    void dropFeaturePunch() { m_punchFeature.reset(); }
     void adjustsFeaturePunchVYNVector();
     void validateFeatures();
     void validateFeaturesVector(bool keep);

@@ -6,6 +6,7 @@
 
 #include "model/CDbID.h"
 #include "model/CDbObjetVYN.h"
+#include "model/PointInterneUser.h"
 #include "model/VynConjoinGlobal.h"
 
 #include <QtGlobal>
@@ -51,8 +52,14 @@ public:
     virtual Sewing* createSewing() const = 0;
 };
 
-class VYNCONJOIN_EXPORT Sewing : public CDbObjetVYN {
+class VYNCONJOIN_EXPORT Sewing : public CDbObjetVYN, public t_Point_Interne_User {
 public:
+    // The internal ends of the seam (and of its internal sewing line) are its internal points.
+    bool refersToInternalPoint(const CDbPointVYN* point) const override;
+    bool refersToInternalSewingPoint(const CDbPointVYN* point) const override;
+    void replaceInternalPointByContourPoint(const CDbPointVYN* oldPoint, CDbPointVYN* newPoint) override;
+    void replaceInternalSewingPointByContourPoint(const CDbPointVYN* oldPoint, CDbPointVYN* newPoint) override;
+
     // A new id and the defaults; public for the test pieces that build a seam by hand.
     Sewing();
     Sewing& operator=(const Sewing&) = delete;
@@ -206,6 +213,9 @@ class VYNCONJOIN_EXPORT CDbSewingPatt : public Sewing {
 public:
     CDbSewingPatt(const CDbSewingPatt& other);
     ~CDbSewingPatt() override;
+
+    // The pattern-side form of a seam, null for a seam of another side.
+    static CDbSewingPatt* castSewingPatt(Sewing* sewing) { return dynamic_cast<CDbSewingPatt*>(sewing); }
 
     // Side1 or Side2; any other side: AssertionError.
     CDbPointVYN* getExternalVector(eCoteSewing side) const;

@@ -165,7 +165,8 @@ TEST_F(IteratorTest, PieceWalkAddsInternalPointsLineCurvesAndTextCentres)
 {
     const Points lineInner = PieceFixture::intermediatesOf(f.lineCurve());
     const Points piecePoints{f.q1, f.q2, f.q3};
-    const Points textCentre{f.text->center()};
+    // The text's centre, then the grain-line centre of the piece.
+    const Points textCentre{f.text->center(), f.piece->getGrainLineCenter()};
 
     IteratorVectorGroup all(f.piece.get());
     IteratorVectorGabarit outlineAll(f.outline, kAllPoints);
@@ -310,6 +311,7 @@ protected:
     ~GroupIteratorTest() override { AbstrIteratorGroup::registerImplementation(m_previous); }
 
 private:
+    TestSupport::ScopedTestPointFactories m_points; // a piece makes its text and grain-line centres
     AbstrIteratorGroup::Factory m_previous;
 };
 

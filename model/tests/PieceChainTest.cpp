@@ -442,7 +442,9 @@ TEST_F(PieceChainTest, PieceSubObjectsListOutlinesThenTheirPointsThenInternalPoi
     const auto p = fillRing(*outline, 2);
     CDbPointVYN* inner = makePoint(5, 5);
     piece.groupAddVector(inner);
-    EXPECT_EQ(piece.subObjects(), (QListEx<CDbObjetVYN*>{outline, p[0], p[1], inner}));
+    // Then the piece-information text's centre and the grain-line centre.
+    EXPECT_EQ(piece.subObjects(), (QListEx<CDbObjetVYN*>{outline, p[0], p[1], inner, piece.getTexts().first()->center(),
+                                                        piece.getGrainLineCenter()}));
 }
 
 TEST_F(PieceChainTest, EquivalentPointInAnotherPieceByIdOrByStructure)

@@ -564,6 +564,10 @@ TEST_F(PieceLinesTest, PieceListsItsLinesAfterItsPointsAndFreesThem)
     QListEx<CDbObjetVYN*> tail{q1, q2, q3, curved, bend};
     tail.append(bend->subObjects());
     tail.append(straight);
+    // The texts' centres and the grain-line centre come after the lines.
+    for (TextVYN* text : piece->getTexts())
+        tail.append(text->center());
+    tail.append(piece->getGrainLineCenter());
     ASSERT_GE(objects.size(), tail.size());
     EXPECT_EQ(objects.mid(objects.size() - tail.size()), tail);
 
@@ -707,8 +711,9 @@ TEST_F(PieceChainsTest, ShapeTurnedIntoAPieceTakesItsTextFirstAndGivesItBackAsAS
     CDbPointVYN* point = newPoint(1, 1);
     shape->groupAddVector(point);
     const QListEx<CDbObjetVYN*> objects = shape->subObjects();
-    ASSERT_FALSE(objects.isEmpty());
-    EXPECT_EQ(objects.last(), info->center());
+    ASSERT_GE(objects.size(), 2);
+    EXPECT_EQ(objects.at(objects.size() - 2), info->center());
+    EXPECT_EQ(objects.last(), shape->getGrainLineCenter());
     EXPECT_EQ(objects.indexOf(point), 0);
 
     // Back to a shape: the first text is destroyed (the sanitizer checks it), and a

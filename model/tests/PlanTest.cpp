@@ -56,6 +56,7 @@ protected:
         return piece;
     }
 
+    ScopedTestPointFactories points; // a piece makes its text and grain-line centres
     ScopedTestGroupIterator groupIterator;
     t_Plan* plan = new TestPlan();
     t_Plan* other = new TestPlan();

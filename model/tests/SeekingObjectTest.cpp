@@ -36,10 +36,8 @@ CDbID unusedId()
     return id;
 }
 
-// A fold class of a later subsystem that also carries an id.
-class IdentifiedFold : public Fold, public CDbObjetVYN {
-public:
-    QListEx<CDbObjetVYN*> subObjects() const override { return {}; }
+// A fold of a side's own class: folds carry their id through the root object.
+class IdentifiedFold : public Fold {
 };
 
 // The shared piece (a square outline with a curve B-C, a seam S1-S2 whose segment is
@@ -312,6 +310,7 @@ TEST_F(SeekingObjectTest, NullContainerOrOutputIsRefused)
 
 TEST(SeekingObjectPlanTest, PlanSearchWalksEveryGroupOfThePlan)
 {
+    TestSupport::ScopedTestPointFactories points;
     ScopedTestGroupIterator groupIterator;
     TestPiece shape(nullptr, CDbGroupObject::eShape);
     TestPiece piece;

@@ -4,6 +4,7 @@
 #include "model/AbstractBase.h"
 
 #include "core/VynErrors.h"
+#include "model/Dart.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -81,10 +82,20 @@ AbstractBase* AbstractBase::fromJson(const QByteArray& document)
     return block.release();
 }
 
-QDomElement AbstractBase::plotDart(const DartContour*, QDomDocument&, const PointMap&)
+QDomElement AbstractBase::plotDart(const DartContour* dart, QDomDocument& document, const PointMap& map)
 {
-    // The dart's characteristic points belong to the darts model, not built yet.
-    VYN_THROW(UnsupportedFeature, QStringLiteral("Plotting the dart of a base block is not available yet"));
+    VYN_REQUIRE(dart != nullptr);
+    // Two strokes: pivot to capuchin vector, then close end to other end.
+    const short numbers[] = {DartContour::kPivot, DartContour::kCapuchinVector, DartContour::kCloseEnd,
+                             DartContour::kOtherEnd};
+    QString path = QStringLiteral("M %1 %2 L %3 %4 M %5 %6 L %7 %8");
+    for (short number : numbers) {
+        const GeoPoint2D point = map(dart->pICGetVector(number));
+        path = path.arg(point.x()).arg(point.y());
+    }
+    QDomElement element = document.createElement(QStringLiteral("path"));
+    element.appendChild(document.createTextNode(path));
+    return element;
 }
 
 XJsonObject AbstractBase::toJson() const

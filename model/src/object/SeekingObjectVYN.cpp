@@ -10,6 +10,7 @@
 #include "model/CDbPointVYN.h"
 #include "model/CurveObject.h"
 #include "model/Dart.h"
+#include "model/CDbExternalContour.h"
 #include "model/Fold.h"
 #include "model/GabaritObject.h"
 #include "model/Iterators.h"
@@ -466,10 +467,13 @@ bool SeekingObjectVYN::objectAccordingID(const GabaritObject* outline, CDbID id,
 {
     VYN_REQUIRE(outline != nullptr && found != nullptr);
     *found = nullptr;
-    (void)id;
-    // The outline keeps its cut contours privately until the cut-contour code gives them
-    // an accessor and a class.
-    VYN_THROW(UnsupportedFeature, QStringLiteral("The search of cut contours needs the cut-contour class"));
+    for (CDbExternalContour* contour : outline->externalContours()) {
+        if (hasId(contour, id)) {
+            *found = contour;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool SeekingObjectVYN::objectAccordingID(const GabaritObject* outline, CDbID id, CDbPointVYN** found)

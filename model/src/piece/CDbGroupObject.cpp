@@ -4,14 +4,68 @@
 #include "model/CDbGroupObject.h"
 
 #include "core/VynErrors.h"
+#include "model/AutoGrade.h"
+#include "model/CDbGroupGabaritManip.h"
 #include "model/CDbImage.h"
 #include "model/CDbPointVYN.h"
+#include "model/Dart.h"
 #include "model/LineObject.h"
+#include "model/LineTraits.h"
+#include "model/LineTrees.h"
+#include "model/Mirror.h"
+#include "model/PieceInfo.h"
 #include "model/TextVYN.h"
+#include "model/ViewManager.h"
+
+#include <QCoreApplication>
 
 namespace VynSystem {
 
-CDbGroupObject::CDbGroupObject() = default;
+namespace {
+
+const QString& noImplementationText()
+{
+    static const QString text = QStringLiteral("No implementation has been registered yet");
+    return text;
+}
+
+CDbGroupObject::FactoryP1& factoryP1()
+{
+    static CDbGroupObject::FactoryP1 factory;
+    return factory;
+}
+
+CDbGroupObject::FactoryP3& factoryP3()
+{
+    static CDbGroupObject::FactoryP3 factory;
+    return factory;
+}
+
+const CDbGroupObject* requireSource(const CDbGroupObject* source)
+{
+    VYN_REQUIRE(source != nullptr);
+    return source;
+}
+
+[[noreturn]] void throwWrongContext()
+{
+    VYN_THROW(FatalError, QStringLiteral("Wrong context"));
+}
+
+} // namespace
+
+CDbGroupObject::CDbGroupObject()
+    : m_viewManager(std::make_unique<CDbViewManager>()), m_gabaritManip(std::make_unique<CDbGroupGabaritManip>(this))
+{
+}
+
+CDbGroupObject::CDbGroupObject(const CDbGroupObject* source, bool withControls, DbCopy mode)
+    : CDbObjetVYN(requireSource(source), mode == eCopyNewIds ? kNewId : kKeepId),
+      m_viewManager(std::make_unique<CDbViewManager>()),
+      m_gabaritManip(std::make_unique<CDbGroupGabaritManip>(this))
+{
+    Q_UNUSED(withControls);
+}
 
 CDbGroupObject::~CDbGroupObject()
 {
@@ -20,25 +74,70 @@ CDbGroupObject::~CDbGroupObject()
         delete m_texts.takeLast();
     m_plan = nullptr;
     m_clones.clear();
+    m_viewManager.reset();
+    m_mirror.reset();
+    m_gabaritManip.reset();
     m_changedCallback.clear();
+    m_pieceInfo.reset();
+}
+
+CDbGroupObject* CDbGroupObject::create(eStatus status)
+{
+    if (!factoryP1())
+        VYN_THROW(FatalError, noImplementationText());
+    return factoryP1()(status);
+}
+
+CDbGroupObject* CDbGroupObject::create(const CDbGroupObject* source, bool withControls, DbCopy mode)
+{
+    if (!factoryP3())
+        VYN_THROW(FatalError, noImplementationText());
+    VYN_REQUIRE(source != nullptr);
+    return factoryP3()(source, withControls, mode);
+}
+
+void CDbGroupObject::registerImplementationP1(FactoryP1 factory)
+{
+    factoryP1() = std::move(factory);
+}
+
+void CDbGroupObject::registerImplementationP3(FactoryP3 factory)
+{
+    factoryP3() = std::move(factory);
+}
+
+CDbGroupObject::FactoryP1 CDbGroupObject::implementationP1()
+{
+    return factoryP1();
+}
+
+CDbGroupObject::FactoryP3 CDbGroupObject::implementationP3()
+{
+    return factoryP3();
 }
 
 void CDbGroupObject::purgeGroup()
 {
-    // Lines first: they refer to the points of the outlines and of the piece.
+    // Lines before outlines: a line's curve still refers to its end points, which
+    // may be contour points.
     while (LineObject* line = m_firstLine)
         removeAndDestroyLine(&line);
     while (GabaritObject* outline = m_firstGabarit) {
         removeAGabarit(outline);
         GabaritObject::removeAGabarit(this, &outline);
     }
-    // Images before points: an image refers to its corners, which are the piece's points.
+    while (CDbInternalDart* dart = m_firstInternalDart) {
+        grRemoveDart(dart);
+        CDbInternalDart::destroyInternalDart(&dart);
+    }
     while (!m_images.isEmpty())
         delete m_images.takeLast();
     while (CDbPointVYN* point = m_firstVector) {
         groupRemoveVector(point);
         CDbPointVYN::destroyVectorObject(&point);
     }
+    while (!m_texts.isEmpty())
+        delete m_texts.takeLast();
     m_templateGroup.reset();
 }
 
@@ -72,15 +171,58 @@ void CDbGroupObject::initializeGroup(eStatus status)
     m_display = 1;
     m_gradingMode = eModeGradation(0);
     m_status = status;
-    // A piece's first text is its piece-information text; the text class comes
-    // with the text code, so none is made yet.
+    if (isPiece())
+        m_texts.append(new TextVYN());
     m_plan = nullptr;
     m_masterId = CDbID::kIdZero;
     m_clones.clear();
     m_gradingScaleX = 1.0;
     m_gradingScaleY = 1.0;
-    m_mirror = nullptr;
+    (void)m_mirror.release();
     m_images.clear();
+    m_gabaritManip = std::make_unique<CDbGroupGabaritManip>(this);
+}
+
+void CDbGroupObject::setPieceInfo(std::unique_ptr<CDbPieceInfo> info)
+{
+    m_pieceInfo = std::move(info);
+}
+
+bool CDbGroupObject::addClone(const CDbGroupObject*, CDbGroupObject*, const CDbProvideParams&)
+{
+    throwWrongContext();
+}
+
+bool CDbGroupObject::removeClone(const CDbGroupObject*, CDbGroupObject*, const CDbProvideParams&)
+{
+    throwWrongContext();
+}
+
+bool CDbGroupObject::modifyClone(const CDbGroupObject*, CDbObjetVYN*, CDbGroupObject*, const CDbProvideParams&)
+{
+    throwWrongContext();
+}
+
+bool CDbGroupObject::changeClonePointStatus(const CDbGroupObject*, CDbGroupObject*, const CDbProvideParams&)
+{
+    throwWrongContext();
+}
+
+bool CDbGroupObject::modifyCloneGabairtTransfert(const CDbGroupObject*, CDbGroupObject*, CDbObjetVYN*,
+                                                 const CDbProvideParams&)
+{
+    throwWrongContext();
+}
+
+bool CDbGroupObject::cloneDifferentUtil(bool, CDbObjetVYN*, const CDbGroupObject*, CDbObjetVYN*, CDbGroupObject*,
+                                        const CDbProvideParams&)
+{
+    throwWrongContext();
+}
+
+void CDbGroupObject::destroyCloneElementParamsInstant()
+{
+    throwWrongContext();
 }
 
 QListEx<CDbObjetVYN*> CDbGroupObject::subObjects() const
@@ -103,6 +245,10 @@ QListEx<CDbObjetVYN*> CDbGroupObject::subObjects(bool withTemplate) const
         objects.append(line);
         objects.append(line->subObjects());
     }
+    for (CDbInternalDart* dart = m_firstInternalDart; dart; dart = dart->grHaveDartNext()) {
+        objects.append(dart);
+        objects.append(dart->subObjects());
+    }
     for (CDbImage* image : m_images) {
         objects.append(image);
         objects.append(image->subObjects());
@@ -112,13 +258,24 @@ QListEx<CDbObjetVYN*> CDbGroupObject::subObjects(bool withTemplate) const
         objects.append(text->center());
         objects.append(text->center()->subObjects());
     }
-    // Darts, the grain-line centre and the mirror come with their own code; none
-    // can be held yet.
+    if (CDbPointVYN* center = getGrainLine() ? getGrainLineCenter() : nullptr) {
+        objects.append(center);
+        objects.append(center->subObjects());
+    }
+    if (m_mirror)
+        objects.append(m_mirror.get());
     if (withTemplate && m_templateGroup) {
         objects.append(m_templateGroup.get());
         objects.append(m_templateGroup->subObjects());
     }
     return objects;
+}
+
+void CDbGroupObject::changeIDs(bool withTemplate)
+{
+    Set_Num_ID(CDbID());
+    for (CDbObjetVYN* object : subObjects(withTemplate))
+        object->Set_Num_ID(CDbID());
 }
 
 GradationData* CDbGroupObject::getGradation() const
@@ -128,7 +285,19 @@ GradationData* CDbGroupObject::getGradation() const
 
 CDbPointVYN* CDbGroupObject::getGrainLineCenter() const
 {
-    return nullptr;
+    return m_pieceInfo ? m_pieceInfo->grainLineCenter() : nullptr;
+}
+
+bool CDbGroupObject::getSelectionGrainLine() const
+{
+    const CDbPointVYN* center = getGrainLine() ? getGrainLineCenter() : nullptr;
+    return center && center->isSelected();
+}
+
+void CDbGroupObject::setSelectionGrainLine(bool selected)
+{
+    if (CDbPointVYN* center = getGrainLine() ? getGrainLineCenter() : nullptr)
+        center->setSelection(selected);
 }
 
 void CDbGroupObject::setPlan(t_Plan* plan)
@@ -137,63 +306,186 @@ void CDbGroupObject::setPlan(t_Plan* plan)
         piece->m_plan = plan;
 }
 
-// ---- outlines ----
+void CDbGroupObject::setLock(eLock lock)
+{
+    switch (lock) {
+    case eLockAll:
+    case eLockNone:
+        m_lock = lock;
+        break;
+    case eLockOnMaster:
+    case eLockIndependent:
+        m_lock = isClone() ? lock : eLockNone;
+        break;
+    default:
+        m_lock = eLockNone;
+        break;
+    }
+}
+
+bool CDbGroupObject::isLocked() const
+{
+    return m_lock == eLockAll || (m_lock == eLockOnMaster && isClone());
+}
+
+bool CDbGroupObject::hasIcons() const
+{
+    return m_lock == eLockAll || isClone() || isMaster();
+}
+
+void CDbGroupObject::setMirror(Mirror* mirror)
+{
+    if (mirror == m_mirror.get())
+        return;
+    m_mirror.reset(mirror);
+}
+
+void CDbGroupObject::setViewManager(CDbViewManager* manager)
+{
+    if (manager == m_viewManager.get())
+        return;
+    m_viewManager.reset(manager);
+}
+
+bool CDbGroupObject::isScale() const
+{
+    constexpr double kUnscaledPercent = 100.0;
+    switch (m_scaleInfo.scaleType) {
+    case 0:
+        return !(m_scaleInfo.scaleMeasure == 0.0);
+    case 1:
+    case 2:
+        return !(m_scaleInfo.scaleX == kUnscaledPercent) || !(m_scaleInfo.scaleY == kUnscaledPercent);
+    default:
+        return false;
+    }
+}
+
+void CDbGroupObject::emitChanged()
+{
+    m_cachedRectFlags = -1;
+    if (m_changedCallback)
+        m_changedCallback();
+}
+
+// ---- outlines: kept by the outline manager ----
+
+GabaritObject* CDbGroupObject::getGabarits() const
+{
+    return m_gabaritManip->getGabarits();
+}
 
 GabaritObject* CDbGroupObject::getFirstGabarit() const
 {
-    m_currentGabarit = m_firstGabarit;
-    return m_currentGabarit;
+    return m_gabaritManip->getFirstGabarit();
 }
 
 GabaritObject* CDbGroupObject::getNextGabarit() const
 {
-    if (m_currentGabarit)
-        m_currentGabarit = m_currentGabarit->nextGabarit();
-    return m_currentGabarit;
+    return m_gabaritManip->getNextGabarit();
+}
+
+GabaritObject* CDbGroupObject::getLastGabarit()
+{
+    return m_gabaritManip->getLastGabarit();
 }
 
 short CDbGroupObject::getGabaritsNumber() const
 {
-    short count = 0;
-    for (const GabaritObject* outline = m_firstGabarit; outline; outline = outline->nextGabarit())
-        ++count;
-    return count;
+    return m_gabaritManip->getGabaritsNumber();
+}
+
+GabaritObject* CDbGroupObject::getGabaritByIndex(short index) const
+{
+    return m_gabaritManip->getGabaritByIndex(index);
+}
+
+short CDbGroupObject::getGabaritIndex(GabaritObject* outline) const
+{
+    return m_gabaritManip->getGabaritIndex(outline);
+}
+
+bool CDbGroupObject::getGabaritFromID(const CDbID& id, GabaritObject** outline) const
+{
+    return m_gabaritManip->getGabaritFromID(id, outline);
+}
+
+GabaritObject* CDbGroupObject::getUniqueGabarit() const
+{
+    return m_gabaritManip->getUniqueGabarit();
+}
+
+bool CDbGroupObject::isGroupHasUniqueGabarit(GabaritObject** outline) const
+{
+    return m_gabaritManip->isGroupHasUniqueGabarit(outline);
+}
+
+bool CDbGroupObject::findPointInWhichGabarit(GeoPoint2D* position, GabaritObject** outline) const
+{
+    return m_gabaritManip->findPointInWhichGabarit(position, outline);
+}
+
+short CDbGroupObject::groupSelectedGabaritQty() const
+{
+    return m_gabaritManip->groupSelectedGabaritQty();
 }
 
 void CDbGroupObject::addAGabarit(GabaritObject* outline)
 {
-    VYN_REQUIRE(outline != nullptr);
-    // An outline still linked, here or in another piece, would make the chain a cycle.
-    VYN_REQUIRE(outline->nextGabarit() == nullptr);
-    GabaritObject* last = nullptr;
-    for (GabaritObject* current = m_firstGabarit; current; current = current->nextGabarit()) {
-        VYN_REQUIRE(current != outline);
-        last = current;
-    }
-    if (last)
-        last->setNextGabarit(outline);
-    else
-        m_firstGabarit = outline;
-    m_currentGabarit = outline;
-    outline->adjustGroupInSkeletonOfGabarit(this);
+    m_gabaritManip->addAGabarit(outline);
 }
 
 void CDbGroupObject::removeAGabarit(GabaritObject* outline)
 {
-    VYN_REQUIRE(outline != nullptr && m_firstGabarit != nullptr);
-    GabaritObject* before = nullptr;
-    GabaritObject* current = m_firstGabarit;
-    while (current && current != outline) {
-        before = current;
-        current = current->nextGabarit();
-    }
-    VYN_REQUIRE(current != nullptr);
-    if (before)
-        before->setNextGabarit(outline->nextGabarit());
-    else
-        m_firstGabarit = outline->nextGabarit();
-    outline->setNextGabarit(nullptr);
-    m_currentGabarit = nullptr;
+    m_gabaritManip->removeAGabarit(outline);
+}
+
+eSewingStatus CDbGroupObject::getSewingState() const
+{
+    const GabaritObject* first = getGabarits();
+    return first ? first->getSewingStatus() : SewingExternal;
+}
+
+eSewingStatus CDbGroupObject::getGroupSewingStatus()
+{
+    const GabaritObject* first = getFirstGabarit();
+    return first ? first->getSewingStatus() : SewingExternal;
+}
+
+bool CDbGroupObject::isSeamless() const
+{
+    const GabaritObject* first = getGabarits();
+    return !first || first->getFirstSewing() == nullptr;
+}
+
+bool CDbGroupObject::isVectorContour(const CDbPointVYN* point, GabaritObject** outline) const
+{
+    return m_gabaritManip->isVectorContour(point, outline);
+}
+
+bool CDbGroupObject::isInPolygon(GabaritObject* outline, GeoPoint2D* position, bool* onContour,
+                                 double tolerance) const
+{
+    return m_gabaritManip->isInPolygon(outline, position, onContour, tolerance);
+}
+
+bool CDbGroupObject::possibilityFusionVectors(CDbPointVYN* p1, CDbPointVYN* p2, double tolerance,
+                                              GabaritObject* outline1, GabaritObject* outline2,
+                                              CDbPointVYN** survivor) const
+{
+    return m_gabaritManip->possibilityFusionVectors(p1, p2, tolerance, outline1, outline2, survivor);
+}
+
+bool CDbGroupObject::pointIsInClipOrShirringOfTheMasterAndNotClone(CDbPointVYN* a, CDbPointVYN* b,
+                                                                   GabaritObject* cloneOutline, CDbPointVYN* cloneA,
+                                                                   CDbPointVYN* cloneB) const
+{
+    return m_gabaritManip->pointIsInClipOrShirringOfTheMasterAndNotClone(a, b, cloneOutline, cloneA, cloneB);
+}
+
+bool CDbGroupObject::transformGabaritsInLine(bool flag)
+{
+    return m_gabaritManip->transformGabaritsInLine(flag);
 }
 
 // ---- internal points ----
@@ -236,10 +528,57 @@ void CDbGroupObject::groupAddVector(CDbPointVYN* point)
     m_currentVector = point;
 }
 
-void CDbGroupObject::groupRemoveVector(CDbPointVYN* point)
+short CDbGroupObject::groupVectorQty() const
+{
+    short count = 0;
+    for (const CDbPointVYN* point = m_firstVector; point; point = point->next())
+        ++count;
+    return count;
+}
+
+void CDbGroupObject::groupAddCurrentVector(const CDbPointVYN* point)
 {
     m_currentVector = nullptr;
-    VYN_REQUIRE(point != nullptr && isGroupVector(point));
+    if (!point)
+        return;
+    CDbPointVYN* current = m_firstVector;
+    while (current && current != point)
+        current = current->next();
+    VYN_REQUIRE(current != nullptr);
+    m_currentVector = current;
+}
+
+void CDbGroupObject::groupAddVectorBefore(CDbPointVYN* point, CDbPointVYN* ref)
+{
+    VYN_REQUIRE(point != nullptr && ref != nullptr);
+    groupAddCurrentVector(ref);
+    // A point still linked (listed here or on a ring) would end up in two chains.
+    VYN_REQUIRE(point != ref && !point->next() && !point->previous() && point != m_firstVector);
+    CDbPointVYN* before = ref->previous();
+    point->setNext(ref);
+    point->setPrevious(before);
+    if (before)
+        before->setNext(point);
+    else
+        m_firstVector = point;
+    ref->setPrevious(point);
+}
+
+CDbPointVYN* CDbGroupObject::groupGetVectorByIndex(short index) const
+{
+    VYN_REQUIRE(index > 0);
+    CDbPointVYN* point = m_firstVector;
+    for (short position = 1; point && position < index; ++position)
+        point = point->next();
+    VYN_REQUIRE(point != nullptr);
+    return point;
+}
+
+void CDbGroupObject::groupRemoveVector(CDbPointVYN* point)
+{
+    VYN_REQUIRE(point != nullptr);
+    groupAddCurrentVector(point);
+    m_currentVector = nullptr;
     CDbPointVYN* before = point->previous();
     CDbPointVYN* after = point->next();
     if (before)
@@ -296,6 +635,19 @@ CDbPointVYN* CDbGroupObject::vectorEquivalent(CDbGroupObject* other, const CDbPo
     return nullptr;
 }
 
+void CDbGroupObject::replaceVectorInObjects(const CDbPointVYN* oldPoint, CDbPointVYN* newPoint)
+{
+    VYN_REQUIRE(oldPoint != nullptr && newPoint != nullptr);
+    for (LineObject* line = m_firstLine; line; line = line->next())
+        line->replaceVector(oldPoint, newPoint);
+    for (CDbInternalDart* dart = m_firstInternalDart; dart; dart = dart->grHaveDartNext())
+        dart->replaceVector(oldPoint, newPoint);
+    for (CDbImage* image : m_images)
+        image->replaceVector(const_cast<CDbPointVYN*>(oldPoint), newPoint);
+    for (GabaritObject* outline = getGabarits(); outline; outline = outline->nextGabarit())
+        outline->replaceVectorInChains(oldPoint, newPoint);
+}
+
 // ---- internal lines ----
 
 bool CDbGroupObject::containsLine(const LineObject* line) const
@@ -307,21 +659,14 @@ bool CDbGroupObject::containsLine(const LineObject* line) const
     return false;
 }
 
-// The line trees come with the trait-tree code: until then the piece keeps no
-// tree, so a line has no node to make or to take out. A piece that somehow
-// holds trees refuses rather than leave them out of step with its lines.
 void CDbGroupObject::registerLineInTraitTrees(LineObject* line)
 {
-    Q_UNUSED(line);
-    if (!m_traitTrees.isEmpty())
-        VYN_THROW(UnsupportedFeature, QStringLiteral("Line trees cannot be kept yet"));
+    Recense_Lien_Dans_Arbres_De_Traits(this, line);
 }
 
 void CDbGroupObject::removeLineFromTraitTrees(LineObject* line)
 {
-    Q_UNUSED(line);
-    if (!m_traitTrees.isEmpty())
-        VYN_THROW(UnsupportedFeature, QStringLiteral("Line trees cannot be kept yet"));
+    Retire_Lien_Des_Arbres_De_Traits(this, line);
 }
 
 bool CDbGroupObject::addLine(LineObject* line)
@@ -419,11 +764,30 @@ short CDbGroupObject::isInAndWhichLines(const CDbPointVYN* point, QListEx<LineOb
 
 // ---- images ----
 
-void CDbGroupObject::addImageEnd(CDbImage* image)
+void CDbGroupObject::addImage(CDbImage* image)
 {
     // The piece deletes what it lists: one entry per image.
     VYN_REQUIRE(image != nullptr && !m_images.contains(image));
+    m_images.prepend(image);
+}
+
+void CDbGroupObject::addImageEnd(CDbImage* image)
+{
+    VYN_REQUIRE(image != nullptr && !m_images.contains(image));
     m_images.append(image);
+}
+
+void CDbGroupObject::grRemoveImage(CDbImage* image)
+{
+    m_images.removeOne(image);
+}
+
+void CDbGroupObject::removeImages(bool selected)
+{
+    for (int i = m_images.size() - 1; i >= 0; --i) {
+        if (m_images.at(i)->getSelection() == selected)
+            delete m_images.takeAt(i);
+    }
 }
 
 bool CDbGroupObject::grInImage(CDbPointVYN* point, CDbImage** image, short* corner) const
@@ -451,6 +815,144 @@ double CDbGroupObject::grLgHavingSegmentWithImage(CDbPointVYN* a, CDbPointVYN* b
     for (CDbImage* image : m_images)
         length += image->withInterHavingLgSegment(a, b);
     return length;
+}
+
+double CDbGroupObject::grLgHavingSegmentWithInter(CDbPointVYN* a, CDbPointVYN* b)
+{
+    VYN_REQUIRE(a != nullptr && b != nullptr);
+    double length = 0.0;
+    for (CDbInternalDart* dart = m_firstInternalDart; dart; dart = dart->grHaveDartNext())
+        length += dart->withInterHavingLgSegment(a, b);
+    return length;
+}
+
+// ---- piece information ----
+
+namespace {
+constexpr short kAngle45 = 45;
+constexpr short kAngle90 = 90;
+constexpr short kAngle180 = 180;
+// The marker flags in the order the marker members hand them over.
+constexpr int kMarkerFlagBits[] = {4, 5, 3, 6, 7};
+} // namespace
+
+QString CDbGroupObject::getName() const
+{
+    return m_pieceInfo ? m_pieceInfo->name() : QString();
+}
+
+void CDbGroupObject::setName(const QString& name)
+{
+    if (m_pieceInfo)
+        m_pieceInfo->setName(name);
+}
+
+void CDbGroupObject::getPieceInfoMarker(bool* rotation, bool* flag4, bool* flag5, bool* flag3, bool* flag6,
+                                        bool* flag7, short* angle) const
+{
+    VYN_REQUIRE(m_pieceInfo != nullptr);
+    VYN_REQUIRE(rotation && flag4 && flag5 && flag3 && flag6 && flag7 && angle);
+    const quint32 r = m_pieceInfo->rotation();
+    *rotation = r != PieceInfo::kNoRotation;
+    *angle = r == PieceInfo::kRotation180 ? kAngle180
+        : r == PieceInfo::kRotation90    ? kAngle90
+        : r == PieceInfo::kRotation45    ? kAngle45
+                                         : 0;
+    bool* outputs[] = {flag4, flag5, flag3, flag6, flag7};
+    for (int i = 0; i < 5; ++i)
+        *outputs[i] = m_pieceInfo->flag(kMarkerFlagBits[i]);
+}
+
+void CDbGroupObject::setPieceInfoMarker(bool rotation, bool flag4, bool flag5, bool flag3, bool flag6, bool flag7,
+                                        short angle)
+{
+    quint32 r = PieceInfo::kNoRotation;
+    if (rotation && angle == kAngle180)
+        r = PieceInfo::kRotation180;
+    else if (rotation && angle == kAngle90)
+        r = PieceInfo::kRotation90;
+    else if (rotation && angle == kAngle45)
+        r = PieceInfo::kRotation45;
+    const bool flags[] = {flag4, flag5, flag3, flag6, flag7};
+    for (CDbGroupObject* piece = this; piece; piece = piece->getTemplate()) {
+        VYN_REQUIRE(piece->m_pieceInfo != nullptr);
+        piece->m_pieceInfo->setRotation(r);
+        for (int i = 0; i < 5; ++i)
+            piece->m_pieceInfo->setFlag(kMarkerFlagBits[i], flags[i]);
+    }
+}
+
+// ---- internal darts ----
+
+void CDbGroupObject::grAddDart(CDbInternalDart* dart)
+{
+    VYN_REQUIRE(dart != nullptr && dart->grHaveDartNext() == nullptr);
+    CDbInternalDart* last = nullptr;
+    for (CDbInternalDart* current = m_firstInternalDart; current; current = current->grHaveDartNext()) {
+        VYN_REQUIRE(current != dart);
+        last = current;
+    }
+    if (last)
+        last->grSetDartNext(dart);
+    else
+        m_firstInternalDart = dart;
+}
+
+void CDbGroupObject::grRemoveDart(CDbInternalDart* dart)
+{
+    VYN_REQUIRE(dart != nullptr);
+    CDbInternalDart* before = nullptr;
+    CDbInternalDart* current = m_firstInternalDart;
+    while (current && current != dart) {
+        before = current;
+        current = current->grHaveDartNext();
+    }
+    VYN_REQUIRE(current != nullptr);
+    if (before)
+        before->grSetDartNext(dart->grHaveDartNext());
+    else
+        m_firstInternalDart = dart->grHaveDartNext();
+    dart->grSetDartNext(nullptr);
+}
+
+bool CDbGroupObject::grInClamp(const CDbPointVYN* point) const
+{
+    CDbInternalDart* dart = nullptr;
+    short part = 0;
+    short index = 0;
+    return grInClamp(point, &dart, &part, &index);
+}
+
+bool CDbGroupObject::grInClamp(const CDbPointVYN* point, CDbInternalDart** dart, short* part, short* index) const
+{
+    VYN_REQUIRE(point != nullptr && dart != nullptr && part != nullptr && index != nullptr);
+    for (CDbInternalDart* current = m_firstInternalDart; current; current = current->grHaveDartNext()) {
+        if (current->isInThisDart(point, part, index)) {
+            *dart = current;
+            return true;
+        }
+    }
+    *dart = nullptr;
+    return false;
+}
+
+// ---- texts and grading ----
+
+void CDbGroupObject::addText(TextVYN* text)
+{
+    VYN_REQUIRE(text != nullptr && !m_texts.contains(text));
+    m_texts.append(text);
+}
+
+void CDbGroupObject::treatAutomaticGradation(const std::set<std::pair<CDbID, CDbID>>& pairs)
+{
+    for (CDbPointVYN* point = m_firstVector; point; point = point->next()) {
+        AutoGrade* grading = point->getAutomaticGradingInfo();
+        if (!grading)
+            continue;
+        for (const std::pair<CDbID, CDbID>& ids : pairs)
+            grading->changeRefVectInfoToNeeded(ids);
+    }
 }
 
 void CDbGroupObject::setPiece(bool piece, TextVYN* text)

@@ -7,10 +7,14 @@
 #include "core/VynErrors.h"
 #include "model/CDbGroupObject.h"
 #include "model/CDbPointVYN.h"
+#include "model/CDbExternalContour.h"
 #include "model/CurveObject.h"
+#include "model/Dart.h"
 #include "model/Fold.h"
 #include "model/GabaritManip.h"
 #include "model/Sewing.h"
+#include "model/SewingCorner.h"
+#include "model/VynShirring.h"
 
 #include <cmath>
 #include <limits>
@@ -18,11 +22,6 @@
 namespace VynSystem {
 
 namespace {
-
-// Kinds of the qualified index of an outline's point.
-constexpr short kKindNone = 0;
-constexpr short kKindContour = 2;
-constexpr short kKindInternal = 3;
 
 // The same-position search accepts this type besides the two contour types.
 constexpr qint32 kTypeSamePositionExtra = 5;
@@ -75,7 +74,7 @@ GabaritObject::~GabaritObject()
         m_firstContourVector = nullptr;
         m_currentContourVector = nullptr;
     }
-    // External contours: their class comes with the seam code; none can be held yet.
+    purgeExternalContours();
 }
 
 GabaritObject* GabaritObject::create()
@@ -118,23 +117,42 @@ void GabaritObject::removeAGabarit(CDbGroupObject* group, GabaritObject** outlin
     GabaritObject* target = *outline;
     if (!target)
         return;
-    if (target->m_firstDart || target->m_firstFold || target->m_firstShirring || target->m_firstSewingCorner
-        || target->m_firstSewing || !target->m_externalContours.isEmpty())
-        VYN_THROW(UnsupportedFeature, QStringLiteral("Outlines with seams or darts cannot be torn down yet"));
-    Q_UNUSED(group);
-
-    target->deleteControlSkeleton();
-    target->destroyCurves();
-    // Without seam corners, taking a point off the ring is the detach followed
-    // by the side's adjustment.
-    while (CDbPointVYN* head = target->m_firstContourVector) {
-        target->m_currentContourVector = head;
-        GabaritManip::detachVectorFromContour(target, head);
-        target->fitAfterRemovalVectorContour(head);
-        CDbPointVYN::destroyVectorObject(&head);
-    }
+    target->tearDown(group);
     delete target;
     *outline = nullptr;
+}
+
+void GabaritObject::tearDown(CDbGroupObject* group)
+{
+    deleteControlSkeleton();
+    releaseOwnedChains();
+    while (CDbPointVYN* head = m_firstContourVector) {
+        m_currentContourVector = head;
+        CDbPointVYN::gabaritRemoveContourVector(group, this, head, true);
+        CDbPointVYN::destroyVectorObject(&head);
+    }
+}
+
+void GabaritObject::releaseOwnedChains()
+{
+    while (DartContour* dart = m_firstDart) {
+        pICGabWithdrawDart(dart);
+        DartContour::pICDestroyDartContour(dart);
+    }
+    while (Fold* fold = m_firstFold) {
+        PLI_removeFoldGab(fold);
+        fold->PLI_setNextFold(nullptr);
+        Fold::PLI_destroyFold(fold);
+    }
+    while (VynShirring* shirring = m_firstShirring) {
+        SHR_gabRemoveShirring(shirring);
+        VynShirring::destroyShirring(shirring);
+    }
+    while (SewingCorner* corner = m_firstSewingCorner)
+        removeAndDestroyCorner(&corner);
+    while (Sewing* seam = m_firstSewing)
+        removeAndDeleteSewing(&seam);
+    destroyCurves();
 }
 
 QListEx<CDbObjetVYN*> GabaritObject::subObjects() const
@@ -151,14 +169,70 @@ QListEx<CDbObjetVYN*> GabaritObject::subObjects() const
     }
     for (CDbPointVYN* point : m_internalVectors)
         objects.append(point);
-    for (CurveObject* curve = m_firstCurve; curve; curve = curve->next()) {
-        objects.append(curve);
-        objects.append(curve->subObjects());
-    }
+    const auto appendWithSubObjects = [&objects](CDbObjetVYN* object) {
+        objects.append(object);
+        objects.append(object->subObjects());
+    };
+    for (CDbExternalContour* contour : m_externalContours)
+        appendWithSubObjects(contour);
+    for (CurveObject* curve = m_firstCurve; curve; curve = curve->next())
+        appendWithSubObjects(curve);
+    for (Sewing* seam = m_firstSewing; seam; seam = seam->getNextSewing())
+        appendWithSubObjects(seam);
+    for (SewingCorner* corner = m_firstSewingCorner; corner; corner = corner->getNextSewingCorner())
+        appendWithSubObjects(corner);
+    for (DartContour* dart = m_firstDart; dart; dart = dart->pICGabGetDartNext())
+        appendWithSubObjects(dart);
+    for (Fold* fold = m_firstFold; fold; fold = fold->PLI_getNextFold())
+        appendWithSubObjects(fold);
+    for (VynShirring* shirring = m_firstShirring; shirring; shirring = shirring->SHR_havingShirringNext())
+        appendWithSubObjects(shirring);
     return objects;
 }
 
-// ---- the ring and its cursor ----
+namespace {
+[[noreturn]] void throwWrongContext()
+{
+    VYN_THROW(FatalError, QStringLiteral("Wrong context"));
+}
+} // namespace
+
+bool GabaritObject::addClone(const CDbGroupObject*, CDbGroupObject*, const CDbProvideParams&)
+{
+    throwWrongContext();
+}
+
+bool GabaritObject::removeClone(const CDbGroupObject*, CDbGroupObject*, const CDbProvideParams&)
+{
+    throwWrongContext();
+}
+
+bool GabaritObject::modifyClone(const CDbGroupObject*, CDbObjetVYN*, CDbGroupObject*, const CDbProvideParams&)
+{
+    throwWrongContext();
+}
+
+bool GabaritObject::changeClonePointStatus(const CDbGroupObject*, CDbGroupObject*, const CDbProvideParams&)
+{
+    throwWrongContext();
+}
+
+bool GabaritObject::modifyCloneGabairtTransfert(const CDbGroupObject*, CDbGroupObject*, CDbObjetVYN*,
+                                                const CDbProvideParams&)
+{
+    throwWrongContext();
+}
+
+bool GabaritObject::cloneDifferentUtil(bool, CDbObjetVYN*, const CDbGroupObject*, CDbObjetVYN*, CDbGroupObject*,
+                                       const CDbProvideParams&)
+{
+    throwWrongContext();
+}
+
+void GabaritObject::destroyCloneElementParamsInstant()
+{
+    throwWrongContext();
+}
 
 CDbPointVYN* GabaritObject::gabaritFirstContourVector()
 {
@@ -653,13 +727,13 @@ void GabaritObject::addEndSewing(Sewing* sewing)
         VYN_REQUIRE(current != sewing);
         last = current;
     }
-    if (!m_externalContours.isEmpty())
-        VYN_THROW(UnsupportedFeature, QStringLiteral("Seams cannot be registered with external contours yet"));
     sewing->setNextSewing(nullptr);
     if (last)
         last->setNextSewing(sewing);
     else
         m_firstSewing = sewing;
+    if (!m_externalContours.isEmpty())
+        addSewingInExternal(sewing);
 }
 
 void GabaritObject::removeSewing(Sewing* sewing)
@@ -673,12 +747,12 @@ void GabaritObject::removeSewing(Sewing* sewing)
     }
     if (!current)
         return;
-    if (!m_externalContours.isEmpty())
-        VYN_THROW(UnsupportedFeature, QStringLiteral("Seams cannot be taken off external contours yet"));
     if (previous)
         previous->setNextSewing(sewing->getNextSewing());
     else
         m_firstSewing = sewing->getNextSewing();
+    if (!m_externalContours.isEmpty())
+        removeSewingInExternal(sewing);
 }
 
 bool GabaritObject::PLI_containsFoldGab(const Fold* fold) const
@@ -692,9 +766,9 @@ bool GabaritObject::PLI_containsFoldGab(const Fold* fold) const
 void GabaritObject::PLI_addGabFold(Fold* fold)
 {
     VYN_REQUIRE(fold != nullptr && !PLI_containsFoldGab(fold));
-    // The fold's capuchins are not modelled yet, so there is no owner to set on them.
     fold->PLI_setNextFold(m_firstFold);
     m_firstFold = fold;
+    fold->getCapuchin().setOutline(this);
 }
 
 void GabaritObject::PLI_addGabFoldEnd(Fold* fold)
@@ -709,6 +783,7 @@ void GabaritObject::PLI_addGabFoldEnd(Fold* fold)
         last->PLI_setNextFold(fold);
     else
         m_firstFold = fold;
+    fold->getCapuchin().setOutline(this);
 }
 
 void GabaritObject::PLI_removeFoldGab(Fold* fold)
@@ -728,30 +803,38 @@ void GabaritObject::PLI_removeFoldGab(Fold* fold)
         m_firstFold = fold->PLI_getNextFold();
 }
 
-bool GabaritObject::getVectorIndex(const CDbPointVYN* point, short* kind, short* index) const
+bool GabaritObject::getVectorIndex(const CDbPointVYN* point, eLinePoint* kind, short* index) const
 {
+    VYN_REQUIRE(point != nullptr && kind != nullptr && index != nullptr);
     if (const short contour = gabaritGetContourIndex(point)) {
-        *kind = kKindContour;
+        *kind = eLinePointContour;
         *index = contour;
         return true;
     }
     if (const short internal = getInternalVectorIndex(point)) {
-        *kind = kKindInternal;
+        *kind = eLinePointInternal;
         *index = internal;
         return true;
     }
-    // Points of external contours come with the seam code.
-    *kind = kKindNone;
+    if (const short external = getExternalVectorIndex(point)) {
+        *kind = eLinePointExternal;
+        *index = external;
+        return true;
+    }
+    *kind = eLinePointNone;
     *index = 0;
     return false;
 }
 
-CDbPointVYN* GabaritObject::getVectorByIndex(short kind, short index) const
+CDbPointVYN* GabaritObject::getVectorByIndex(eLinePoint kind, short index, bool flag) const
 {
-    if (kind == kKindContour && index != 0 && index <= gabaritContourVectorQty())
+    // A negative contour index would silently give the head: refused like any other.
+    if (kind == eLinePointContour && index > 0 && index <= gabaritContourVectorQty())
         return gabaritGetContourVector(index);
-    if (kind == kKindInternal)
-        return getInternalVectorByIndex(index);
+    if (kind == eLinePointInternal)
+        return getInternalVectorByIndex(index, flag);
+    if (kind == eLinePointExternal)
+        return getExternalVectorByIndex(index, flag);
     VYN_THROW(IndexError, QStringLiteral("Index out of bound"));
 }
 
@@ -760,7 +843,7 @@ CDbPointVYN* GabaritObject::vectorEquivalent(const GabaritObject* other, const C
 {
     VYN_REQUIRE(other != nullptr && point != nullptr);
     if (byIndex) {
-        short kind = kKindNone;
+        eLinePoint kind = eLinePointNone;
         short index = 0;
         if (!getVectorIndex(point, &kind, &index))
             return nullptr;
@@ -788,11 +871,11 @@ CDbPointVYN* GabaritObject::vectorEquivalent(const GabaritObject* other, const C
 CDbPointVYN* GabaritObject::vectorEquivalentOf(const GabaritObject* source, const CDbPointVYN* point) const
 {
     VYN_REQUIRE(source != nullptr && point != nullptr);
-    short kind = kKindNone;
+    eLinePoint kind = eLinePointNone;
     short index = 0;
     if (!source->getVectorIndex(point, &kind, &index))
         return nullptr;
-    if (kind == kKindContour)
+    if (kind == eLinePointContour)
         return index <= gabaritContourVectorQty() ? gabaritGetContourVector(index) : nullptr;
     return index <= m_internalVectors.size() ? m_internalVectors.at(index - 1) : nullptr;
 }

@@ -87,14 +87,17 @@ short t_Plan::getGroupNumber(eIteratorGroup kind) const
 
 bool t_Plan::containCloneRelations() const
 {
-    // Master and clone links come with the clone model, which the piece does not
-    // carry yet.
-    VYN_THROW(UnsupportedFeature, QStringLiteral("Clone relations of a plan need the clone model"));
+    for (const CDbGroupObject* piece : groupsOf(this, kEveryGroup)) {
+        if (piece->isClone() || piece->isMaster())
+            return true;
+    }
+    return false;
 }
 
 void t_Plan::removeCloneRelations()
 {
-    VYN_THROW(UnsupportedFeature, QStringLiteral("Clone relations of a plan need the clone model"));
+    for (CDbGroupObject* piece : groupsOf(this, kEveryGroup))
+        piece->removeCloneRelations();
 }
 
 bool t_Plan::contianMirrorGroup() const
@@ -108,12 +111,11 @@ bool t_Plan::contianMirrorGroup() const
 
 void t_Plan::removeMirrorGroup()
 {
-    // Nothing can hold a mirror before the mirror class exists; one that does
-    // is refused before anything changes.
-    for (const CDbGroupObject* piece : groupsOf(this, kEveryGroup)) {
-        const CDbGroupObject* pieceTemplate = piece->getTemplate();
-        if (piece->isMirror() || (pieceTemplate && pieceTemplate->isMirror()))
-            VYN_THROW(UnsupportedFeature, QStringLiteral("Removing a piece's mirror needs the mirror class"));
+    // The templates lose theirs too: a template is the piece as it was.
+    for (CDbGroupObject* piece : groupsOf(this, kEveryGroup)) {
+        piece->setMirror(nullptr);
+        if (CDbGroupObject* pieceTemplate = piece->getTemplate())
+            pieceTemplate->setMirror(nullptr);
     }
 }
 

@@ -58,6 +58,17 @@ bool takeOutOfInternalPoints(CDbGroupObject* piece, CDbPointVYN* point)
 {
     if (point == nullptr || !piece->isGroupVector(point) || isImageCorner(piece, point))
         return false;
+    // An internal dart that holds a point moving to the contour has lost its shape.
+    for (CDbInternalDart* dart = piece->grPremiereDart(); dart;) {
+        CDbInternalDart* following = dart->grHaveDartNext();
+        short part = 0;
+        short slot = 0;
+        if (dart->isInThisDart(point, &part, &slot)) {
+            piece->grRemoveDart(dart);
+            CDbInternalDart::destroyInternalDart(&dart);
+        }
+        dart = following;
+    }
     piece->groupRemoveVector(point);
     return true;
 }
@@ -318,8 +329,6 @@ void RoadGrClosed::createContourFromThePath(CDbGroupObject* piece)
 {
     VYN_REQUIRE(piece != nullptr);
     VYN_REQUIRE(piece->getGabaritsNumber() <= 1);
-    if (piece->grPremiereDart() != nullptr)
-        VYN_THROW(UnsupportedFeature, QStringLiteral("Moving points out of internal darts comes with the dart model"));
     // Check the whole walk first, so that a broken path changes nothing.
     {
         CDbPointVYN* p = start;
@@ -447,17 +456,13 @@ void RoadGrClosed::removeVectorContourNonSelectNextLiens(CDbGroupObject* piece, 
 {
     VYN_REQUIRE(outline != nullptr);
     VYN_REQUIRE(piece != nullptr);
-    if (outline->pICGabGetPremiereDart() != nullptr || outline->PLI_havingFirstFoldGab() != nullptr ||
-        outline->SHR_gabBeFirstShirring() != nullptr)
-        VYN_THROW(UnsupportedFeature,
-                  QStringLiteral("Removing contour darts, folds and shirrings comes with their own model"));
-
     for (CurveObject* curve = outline->getFirstCurve(); curve != nullptr;) {
         CurveObject* following = curve->next();
         if (!curve->getSelectionCurve())
             outline->removeAndDestroyContourCurve(piece, &curve);
         curve = following;
     }
+    outline->removeUnselectedDartsFoldsShirrings();
 
     // Each removal changes the ring, so the walk starts again from the first point.
     bool removed = true;

@@ -3,6 +3,8 @@
 // themselves live in PointGrading.cpp.
 #include "model/CDbPointVYN.h"
 
+#include "model/AutoGrade.h"
+
 #include "core/VynErrors.h"
 
 #include <QCoreApplication>
@@ -178,7 +180,8 @@ CDbPointVYN::CDbPointVYN(const CDbPointVYN* source, DbCopy mode)
       m_isCtrlAutoGrade(source->m_isCtrlAutoGrade),
       m_displayMark(source->m_displayMark)
 {
-    // The source's automatic grading record is always null until the record kinds exist.
+    if (source->m_autoGradingInfo)
+        m_autoGradingInfo = source->m_autoGradingInfo->clone();
     if (source->m_irregularGradation)
         m_irregularGradation = cloneIrregularGradation(*source->m_irregularGradation);
 }
@@ -432,12 +435,9 @@ bool CDbPointVYN::isControlPointSelectAble() const { return m_pointType == TypeC
 
 // --- Automatic grading record -------------------------------------------------
 
-void CDbPointVYN::setAutomaticGradingInfo(AutoGrade* record)
+void CDbPointVYN::setAutomaticGradingInfo(std::unique_ptr<AutoGrade> record)
 {
-    // The record kinds (and so their destructor) belong to the grading model, not built yet.
-    if (record != nullptr)
-        VYN_THROW(UnsupportedFeature, QStringLiteral("Automatic grading records are not available"));
-    m_autoGradingInfo = nullptr;
+    m_autoGradingInfo = std::move(record);
 }
 
 bool CDbPointVYN::hasThisVectorAsVectorRef(const CDbID&) const

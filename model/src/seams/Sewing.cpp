@@ -335,3 +335,31 @@ void CDbSewingPatt::addMembers(const GabaritObject* source, GabaritObject* targe
 }
 
 } // namespace VynSystem
+
+namespace VynSystem {
+
+bool Sewing::refersToInternalPoint(const CDbPointVYN* point) const
+{
+    const LineObject* segment = m_internalSegment.get();
+    return point && segment && (segment->getV1() == point || segment->getV2() == point);
+}
+
+bool Sewing::refersToInternalSewingPoint(const CDbPointVYN* point) const
+{
+    const LineObject* line = m_internalSewing.get();
+    return point && line && (line->getV1() == point || line->getV2() == point);
+}
+
+void Sewing::replaceInternalPointByContourPoint(const CDbPointVYN* oldPoint, CDbPointVYN* newPoint)
+{
+    if (oldPoint && newPoint && refersToInternalPoint(oldPoint))
+        m_internalSegment->replaceVector(oldPoint, newPoint);
+}
+
+void Sewing::replaceInternalSewingPointByContourPoint(const CDbPointVYN* oldPoint, CDbPointVYN* newPoint)
+{
+    if (oldPoint && newPoint && refersToInternalSewingPoint(oldPoint))
+        m_internalSewing->replaceVector(oldPoint, newPoint);
+}
+
+} // namespace VynSystem

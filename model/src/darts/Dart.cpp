@@ -1,0 +1,269 @@
+// Contour and internal darts as data: slots, links, own copies, lookups, copies.
+#include "model/Dart.h"
+
+#include "core/VynErrors.h"
+#include "model/CDbGroupObject.h"
+#include "model/CDbPointVYN.h"
+#include "model/GabaritObject.h"
+
+namespace VynSystem {
+
+namespace {
+
+template <class T>
+const T* requireSource(const T* source)
+{
+    VYN_REQUIRE(source != nullptr);
+    return source;
+}
+
+// The point of the copy that stands for `point` of the source outline.
+CDbPointVYN* counterpart(const GabaritObject* sourceOutline, const GabaritObject* outline, const CDbPointVYN* point,
+                         DbCopy mode)
+{
+    if (!point)
+        return nullptr;
+    VYN_REQUIRE(sourceOutline != nullptr && outline != nullptr);
+    return sourceOutline->vectorEquivalent(outline, point, mode == kNewId);
+}
+
+} // namespace
+
+// ---- contour dart ----
+
+DartContour::DartContour(GabaritObject* outline) : m_capuchin(outline) {}
+
+DartContour::DartContour(DartContour* source, const CDbGroupObject*, GabaritObject* outline, CDbGroupObject*,
+                         DbCopy mode)
+    : CDbObjetVYN(requireSource(source), mode),
+      m_capuchin(outline),
+      m_selected(source->m_selected),
+      m_punchDistance(source->m_punchDistance),
+      m_lengthGoneA(source->m_lengthGoneA),
+      m_lengthGoneB(source->m_lengthGoneB),
+      m_internalWidth(source->m_internalWidth)
+{
+    VYN_REQUIRE(outline != nullptr);
+    const GabaritObject* sourceOutline = source->m_capuchin.outline();
+    for (int number = kPivot; number < kSlotCount; ++number)
+        m_points[number] = counterpart(sourceOutline, outline, source->m_points[number], mode);
+    for (int i = 0; i < kCopyCount; ++i) {
+        if (source->m_copies[i])
+            m_copies[i] = CDbPointVYN::create(source->m_copies[i], mode);
+    }
+    outline->pICGabAddDartEnd(this);
+}
+
+DartContour::~DartContour()
+{
+    for (CDbPointVYN*& copy : m_copies) {
+        if (copy)
+            CDbPointVYN::destroyVectorObject(&copy);
+    }
+}
+
+QListEx<CDbObjetVYN*> DartContour::subObjects() const
+{
+    QListEx<CDbObjetVYN*> objects;
+    for (CDbPointVYN* copy : m_copies) {
+        if (copy)
+            objects.append(copy);
+    }
+    return objects;
+}
+
+void DartContour::pICDestroyDartContour(DartContour* dart)
+{
+    VYN_REQUIRE(dart != nullptr && dart->m_nextDart == nullptr);
+    delete dart;
+}
+
+CDbPointVYN* DartContour::pICGetVector(short number) const
+{
+    VYN_REQUIRE(number >= kPivot && number < kSlotCount);
+    return m_points[number];
+}
+
+void DartContour::pICSetVector(short number, CDbPointVYN* point)
+{
+    VYN_REQUIRE(number >= kPivot && number < kSlotCount);
+    m_points[number] = point;
+}
+
+bool DartContour::pICIsInThisDart(const CDbPointVYN* point, short* number) const
+{
+    VYN_REQUIRE(point != nullptr);
+    constexpr short kNumbers[] = {2, 3, 4, 5, 6, kCapuchinVector};
+    for (short candidate : kNumbers) {
+        if (m_points[candidate] == point) {
+            if (number)
+                *number = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool DartContour::pICIsPunchInTheDart(const CDbPointVYN* point, short* number) const
+{
+    VYN_REQUIRE(point != nullptr);
+    for (short candidate = kFirstPunch; candidate <= kLastPunch; ++candidate) {
+        if (m_points[candidate] == point) {
+            if (number)
+                *number = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool DartContour::pICGetPunche(short number) const
+{
+    VYN_REQUIRE(number >= kFirstPunch && number <= kLastPunch);
+    return m_points[number] != nullptr;
+}
+
+void DartContour::pICReplaceVector(const CDbPointVYN* oldPoint, CDbPointVYN* newPoint)
+{
+    VYN_REQUIRE(oldPoint != nullptr);
+    for (CDbPointVYN*& point : m_points) {
+        if (point == oldPoint)
+            point = newPoint;
+    }
+}
+
+void DartContour::pICAdjustTheCopyVectors()
+{
+    for (int i = 0; i < kCopyCount; ++i) {
+        CDbPointVYN* point = m_points[kPivot + i];
+        if (!point)
+            continue;
+        if (!m_copies[i])
+            m_copies[i] = CDbPointVYN::create();
+        point->copyVector(m_copies[i]);
+    }
+}
+
+CDbPointVYN* DartContour::copyVector(short number) const
+{
+    VYN_REQUIRE(number >= kPivot && number <= kOtherEnd);
+    return m_copies[number - kPivot];
+}
+
+// ---- internal dart ----
+
+CDbInternalDart::CDbInternalDart() = default;
+
+CDbInternalDart::CDbInternalDart(const CDbInternalDart* source, const CDbGroupObject* sourcePiece,
+                                 CDbGroupObject* targetPiece, DbCopy mode)
+    : CDbObjetVYN(requireSource(source), mode), m_selected(source->m_selected)
+{
+    VYN_REQUIRE(sourcePiece != nullptr && targetPiece != nullptr);
+    const bool byStructure = mode == kNewId;
+    for (short part = 1; part <= kParts; ++part) {
+        for (short slot = 1; slot <= kSlots; ++slot) {
+            const CDbPointVYN* point = source->m_points[part][slot];
+            if (point)
+                m_points[part][slot] = sourcePiece->vectorEquivalent(targetPiece, point, byStructure);
+        }
+    }
+}
+
+CDbInternalDart::~CDbInternalDart() = default;
+
+void CDbInternalDart::destroyInternalDart(CDbInternalDart** dart)
+{
+    VYN_REQUIRE(dart != nullptr && *dart != nullptr && (*dart)->m_nextDart == nullptr);
+    delete *dart;
+    *dart = nullptr;
+}
+
+bool CDbInternalDart::validSlot(short part, short slot)
+{
+    constexpr short kLastCentreSlot = 5;
+    constexpr short kFirstLegSlot = 6;
+    if (part == 1)
+        return slot >= 1 && slot <= kLastCentreSlot;
+    return (part == 2 || part == 3) && slot >= kFirstLegSlot && slot <= kSlots;
+}
+
+CDbPointVYN* CDbInternalDart::dartGetVector(short part, short slot) const
+{
+    VYN_REQUIRE(validSlot(part, slot));
+    return m_points[part][slot];
+}
+
+void CDbInternalDart::vectorSet(short part, short slot, CDbPointVYN* point)
+{
+    VYN_REQUIRE(validSlot(part, slot));
+    m_points[part][slot] = point;
+}
+
+bool CDbInternalDart::isInThisDart(const CDbPointVYN* point, short* part, short* slot) const
+{
+    VYN_REQUIRE(point != nullptr);
+    for (short p = 1; p <= kParts; ++p) {
+        for (short s = 1; s <= kSlots; ++s) {
+            if (m_points[p][s] == point) {
+                if (part)
+                    *part = p;
+                if (slot)
+                    *slot = s;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool CDbInternalDart::clampIsPunchedIn(const CDbPointVYN* point, short* part, short* slot) const
+{
+    constexpr short kFirstCentrePunch = 3;
+    constexpr short kFirstLegPunch = 9;
+    short p = 0;
+    short s = 0;
+    if (!isInThisDart(point, &p, &s))
+        return false;
+    const bool punch = p == 1 ? s >= kFirstCentrePunch : s >= kFirstLegPunch;
+    if (punch) {
+        if (part)
+            *part = p;
+        if (slot)
+            *slot = s;
+    }
+    return punch;
+}
+
+void CDbInternalDart::replaceVector(const CDbPointVYN* oldPoint, CDbPointVYN* newPoint)
+{
+    VYN_REQUIRE(oldPoint != nullptr);
+    for (auto& part : m_points) {
+        for (CDbPointVYN*& point : part) {
+            if (point == oldPoint)
+                point = newPoint;
+        }
+    }
+}
+
+double CDbInternalDart::withInterHavingLgSegment(CDbPointVYN* a, CDbPointVYN* b) const
+{
+    VYN_REQUIRE(a != nullptr && b != nullptr);
+    VYN_THROW(UnsupportedFeature, QStringLiteral("Dart calculations come with the dart code"));
+}
+
+} // namespace VynSystem
+
+namespace VynSystem {
+
+bool DartContour::refersToInternalPoint(const CDbPointVYN* point) const
+{
+    return point && m_points[kCapuchinVector] == point;
+}
+
+void DartContour::replaceInternalPointByContourPoint(const CDbPointVYN* oldPoint, CDbPointVYN* newPoint)
+{
+    if (oldPoint && m_points[kCapuchinVector] == oldPoint)
+        m_points[kCapuchinVector] = newPoint;
+}
+
+} // namespace VynSystem
