@@ -2,6 +2,8 @@
 // data keys can be computed by static initialisers without any load order.
 #pragma once
 
+#include <QString>
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -69,6 +71,12 @@ inline std::uint32_t crc32(const std::string& bytes)
 constexpr int lowestBitSet(std::uint32_t word)
 {
     return detail::kDeBruijnBitIndex[((word & (0u - word)) * detail::kDeBruijnSequence) >> 27];
+}
+
+// A line of 16-bit help text as a Qt text.
+inline QString stringConvert(const std::u16string& text)
+{
+    return QString::fromStdU16String(text);
 }
 
 } // namespace Utility

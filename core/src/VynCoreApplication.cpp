@@ -2,6 +2,7 @@
 // warnings go to the log, questions are declined and file dialogs choose nothing.
 #include "core/VynCoreApplication.h"
 
+#include "core/InfoBox.h"
 #include "core/VynErrors.h"
 
 #include <QCoreApplication>
@@ -64,6 +65,20 @@ protected:
         qInfo().noquote() << QString::fromStdU16String(line);
     }
 };
+
+// Readouts of a program without a window are not shown anywhere.
+class SilentInfoBox final : public InfoBox {
+public:
+    void setMousePos(const GeoPoint2D&) override {}
+    void showItem(ItemFlag, const QString&) override {}
+    void showItem(ItemFlag, int) override {}
+    void showItem(ItemFlag, double, bool) override {}
+    void clearItems(ItemFlags) override {}
+};
+
+// Characters that Windows file systems refuse in a name; refused everywhere so that
+// documents travel.
+const char kForbiddenFileNameCharacters[] = "\\/:*?\"<>|";
 
 QString defaultAutoSaveFolder()
 {
@@ -164,9 +179,72 @@ void VynCoreApplication::setCurrentApp(quint16 app)
     m_currentApp = app;
 }
 
+QStringList VynCoreApplication::mOpenFiles;
+
+int VynCoreApplication::buildNumber() const
+{
+    return buildNumberStr().toInt();
+}
+
+QString VynCoreApplication::fullName() const
+{
+    return QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion();
+}
+
+QString VynCoreApplication::formatVersionNumber(int version)
+{
+    return QStringLiteral("%1.%2").arg(version / kVersionMajorFactor).arg(version % kVersionMajorFactor);
+}
+
+QString VynCoreApplication::currentDocPath() const
+{
+    return m_currentDocPath;
+}
+
+void VynCoreApplication::setCurrentDocPath(const QString& folder)
+{
+    m_currentDocPath = folder;
+}
+
+bool VynCoreApplication::validateFileName(const QString& name)
+{
+    for (const QChar character : name) {
+        if (character.unicode() < 0x20 || QLatin1String(kForbiddenFileNameCharacters).contains(character))
+            return false;
+    }
+    return true;
+}
+
+QList<QPair<int, QString>> VynCoreApplication::availableLangsForCompat() const
+{
+    QList<QPair<int, QString>> languages;
+    languages.append(qMakePair(-1, QStringLiteral("Unicode")));
+    languages.append(qMakePair(0, QString::fromLatin1(QTextCodec::codecForLocale()->name())));
+    int number = 1;
+    for (const char* name : kCompatCodecNames)
+        languages.append(qMakePair(number++, QString::fromLatin1(name)));
+    return languages;
+}
+
+int VynCoreApplication::compatLanguage() const
+{
+    return m_compatLanguage >= 0 ? m_compatLanguage : QSettings().value(kCompatCodecKey, 0).toInt();
+}
+
+void VynCoreApplication::setCompatLanguage(int number)
+{
+    m_compatLanguage = number;
+}
+
+InfoBox& VynCoreApplication::infobox()
+{
+    static SilentInfoBox box;
+    return box;
+}
+
 QTextCodec* VynCoreApplication::codecForCompat() const
 {
-    const int choice = QSettings().value(kCompatCodecKey, 0).toInt();
+    const int choice = compatLanguage();
     constexpr int codecCount = int(sizeof kCompatCodecNames / sizeof kCompatCodecNames[0]);
     if (choice >= 1 && choice <= codecCount) {
         if (QTextCodec* codec = QTextCodec::codecForName(kCompatCodecNames[choice - 1]))
