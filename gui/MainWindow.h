@@ -5,12 +5,16 @@
 
 #include "gui/VynGuiGlobal.h"
 
+#include "core/DocumentTypes.h"
 #include "core/QListEx.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
+
+class QUndoGroup;
 
 #include <boost/shared_ptr.hpp>
 
@@ -20,11 +24,47 @@ namespace VynSystem {
 
 class CheckNews;
 class ConnectorImpl;
+class Console;
+class InfoBox;
+class KeypadManager;
+class MdiChild;
+class ToolManager;
+class VynLabel;
 
 class VYNGUI_EXPORT MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     ~MainWindow() override;
+
+    // The status bar's readouts panel; null before initWidgets.
+    virtual InfoBox* infobox() const;
+    // The services of the derived windows; the base has none.
+    virtual Console* console() const;
+    virtual ToolManager* toolManager() const;
+    virtual KeypadManager* keypadManager() const;
+    // Makes the child window of a document; the base makes none.
+    virtual MdiChild* createMdiChild(DocumentPtr document);
+
+    // The label the inline help writes to; null before initWidgets.
+    VynLabel* inlineHelpLabel() const;
+
+    // The central widget when it is a document window, else null.
+    MdiChild* activeMdiChild() const;
+    QListEx<MdiChild*> mdiChildren() const;
+    MdiChild* getMdiChild(DocumentPtr document) const;
+    // Shows `child` in place of the current central widget, which is deleted once
+    // control is back in the event loop (the swap may run inside one of its slots).
+    void createSubWindow(MdiChild* child);
+    void createSubWindow(QWidget* widget);
+
+    QUndoGroup* getUndoGroup() const;
+    // Takes `group` (null allowed); the current group is deleted unless it is `group`.
+    void setUndoGroup(QUndoGroup* group);
+
+    // The drawing background: "#FFFFFF", "#000000" or "#3C3C3C" from the settings,
+    // else the palette's base colour.
+    QColor sceneBgColor() const;
+    void setSceneBgColor(const QColor& color);
 
     // Opens a document; the base opens nothing.
     virtual bool openFile(const QString& path, const QByteArray& data = QByteArray(),
@@ -48,14 +88,40 @@ public:
     static void registerCustomToolWidgets(const QByteArray& document);
     static const QListEx<QByteArray>& customWidgets();
 
+signals:
+    void networkState(bool online);
+
 public slots:
     // Shows the current announcement; the base shows nothing.
     virtual void onBrowseNews();
+    virtual void refreshAll();
+    virtual void onCheckUpdates();
+    virtual void onlineHelp();
+    virtual void resetWidgetsState();
+    virtual void onlineStatusChanged(bool online);
+    virtual void onOpenShare();
+    virtual void onAboutVYN();
+    virtual void onNews();
+
+protected slots:
+    virtual void onMdiStateChanged(VynSystem::DocumentStateChange change);
+    virtual void updateActionsState();
 
 protected:
     explicit MainWindow(QWidget* parent = nullptr);
 
+    // Builds the status bar's inline-help label and readouts panel (once) and sets
+    // the drawing mode for the background.
+    void initWidgets();
+    // A status tip goes to the inline help.
+    bool event(QEvent* event) override;
+
 private:
+    static void applyInvertedMode(const QColor& background);
+
+    InfoBox* m_infoBox = nullptr;
+    VynLabel* m_inlineHelpLabel = nullptr;
+    QUndoGroup* m_undoGroup;
     boost::shared_ptr<ConnectorImpl> m_connector;
     std::unique_ptr<CheckNews> m_checkNews;
     static QListEx<QByteArray> m_custom_tools;

@@ -3,11 +3,23 @@
 
 #include "gui/CheckNews.h"
 #include "gui/ConnectorImpl.h"
+#include "gui/DocumentView.h"
+#include "gui/InfoStatus.h"
+#include "gui/MdiChild.h"
 #include "gui/ServiceHosts.h"
+#include "gui/VynLabel.h"
 
+#include "core/DefaultLogger.h"
+#include "core/VynColor.h"
 #include "core/VynCoreApplication.h"
+#include "core/VynCursor.h"
 
+#include <QApplication>
+#include <QSettings>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTcpSocket>
+#include <QUndoGroup>
 #include <QUrl>
 
 namespace VynSystem {
@@ -16,6 +28,21 @@ namespace {
 
 constexpr int kWebPort = 80;
 constexpr int kConnectionProbeMs = 3000;
+const char kBackgroundColorKey[] = "view/background_color";
+constexpr InfoLevel kStatusTipLevel = 3;
+const char* const kAllowedBackgrounds[] = {"#FFFFFF", "#000000", "#3C3C3C"};
+
+QPalette drawingPalette(const QColor& background)
+{
+    QPalette palette;
+    if (!background.isValid())
+        return palette;
+    const QColor foreground = VynColor::chooseForegroundColor(background);
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::Text, foreground);
+    palette.setColor(QPalette::WindowText, foreground);
+    return palette;
+}
 
 } // namespace
 
@@ -23,7 +50,9 @@ QListEx<QByteArray> MainWindow::m_custom_tools;
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
+    , m_undoGroup(new QUndoGroup(this))
 {
+    setAttribute(Qt::WA_StyledBackground);
     VynCoreApplication::instance().setMainWindow(this);
 }
 
@@ -32,6 +61,171 @@ MainWindow::~MainWindow()
     VynCoreApplication& application = VynCoreApplication::instance();
     if (application.mainWindow() == this)
         application.setMainWindow(nullptr);
+}
+
+InfoBox* MainWindow::infobox() const
+{
+    return m_infoBox;
+}
+
+Console* MainWindow::console() const
+{
+    return nullptr;
+}
+
+ToolManager* MainWindow::toolManager() const
+{
+    return nullptr;
+}
+
+KeypadManager* MainWindow::keypadManager() const
+{
+    return nullptr;
+}
+
+MdiChild* MainWindow::createMdiChild(DocumentPtr)
+{
+    return nullptr;
+}
+
+VynLabel* MainWindow::inlineHelpLabel() const
+{
+    return m_inlineHelpLabel;
+}
+
+MdiChild* MainWindow::activeMdiChild() const
+{
+    return qobject_cast<MdiChild*>(centralWidget());
+}
+
+QListEx<MdiChild*> MainWindow::mdiChildren() const
+{
+    QListEx<MdiChild*> children;
+    if (MdiChild* child = activeMdiChild())
+        children.append(child);
+    return children;
+}
+
+MdiChild* MainWindow::getMdiChild(DocumentPtr document) const
+{
+    MdiChild* child = activeMdiChild();
+    return child && child->document().get() == document.get() ? child : nullptr;
+}
+
+void MainWindow::createSubWindow(MdiChild* child)
+{
+    createSubWindow(static_cast<QWidget*>(child));
+    connect(child, &MdiChild::docTitleChanged, this, &QWidget::setWindowTitle);
+    connect(child, &MdiChild::stateChanged, this, &MainWindow::onMdiStateChanged);
+    const QColor background = sceneBgColor();
+    if (background.isValid())
+        child->setPalette(drawingPalette(background));
+}
+
+void MainWindow::createSubWindow(QWidget* widget)
+{
+    // The old widget may be the sender of the call that got us here.
+    if (QWidget* previous = takeCentralWidget())
+        previous->deleteLater();
+    setCentralWidget(widget);
+}
+
+QUndoGroup* MainWindow::getUndoGroup() const
+{
+    return m_undoGroup;
+}
+
+void MainWindow::setUndoGroup(QUndoGroup* group)
+{
+    if (group == m_undoGroup)
+        return;
+    delete m_undoGroup;
+    m_undoGroup = group;
+}
+
+QColor MainWindow::sceneBgColor() const
+{
+    const QColor fallback = QApplication::palette().color(QPalette::Base);
+    const QVariant stored = QSettings().value(QLatin1String(kBackgroundColorKey));
+    QColor color;
+    if (stored.canConvert<QColor>() && stored.userType() == QMetaType::QColor)
+        color = stored.value<QColor>();
+    else
+        color.setNamedColor(stored.toString());
+    if (!color.isValid())
+        return fallback;
+    for (const char* allowed : kAllowedBackgrounds) {
+        if (color == QColor(QLatin1String(allowed)))
+            return color;
+    }
+    return fallback;
+}
+
+void MainWindow::setSceneBgColor(const QColor& color)
+{
+    QSettings settings;
+    if (color.isValid())
+        settings.setValue(QLatin1String(kBackgroundColorKey), color.name());
+    else
+        settings.remove(QLatin1String(kBackgroundColorKey));
+    applyInvertedMode(color);
+    const QPalette palette = drawingPalette(color);
+    for (MdiChild* child : mdiChildren())
+        child->setPalette(palette);
+}
+
+void MainWindow::applyInvertedMode(const QColor& background)
+{
+    const bool inverted = background.isValid() && VynColor::chooseForegroundColor(background) == QColor(Qt::white);
+    VynCursor::setInverted(inverted);
+    VynColor::setInverted(inverted);
+}
+
+void MainWindow::initWidgets()
+{
+    if (!m_infoBox) {
+        m_inlineHelpLabel = new VynLabel();
+        auto* panel = new InfoStatus();
+        m_infoBox = panel;
+        statusBar()->addPermanentWidget(m_inlineHelpLabel, 1);
+        statusBar()->addPermanentWidget(panel, 0);
+    }
+    applyInvertedMode(sceneBgColor());
+    menuBar();
+}
+
+bool MainWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::StatusTip) {
+        const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+        if (!tip.isEmpty())
+            GetInlineHelp(kStatusTipLevel) << tip << endLine;
+    }
+    return QMainWindow::event(event);
+}
+
+void MainWindow::refreshAll()
+{
+    MdiChild* child = activeMdiChild();
+    if (DocumentView* view = child ? child->documentView() : nullptr)
+        view->refreshAll();
+}
+
+void MainWindow::onlineStatusChanged(bool online)
+{
+    emit networkState(online);
+}
+
+void MainWindow::resetWidgetsState() {}
+
+void MainWindow::onNews() {}
+
+void MainWindow::onMdiStateChanged(DocumentStateChange change)
+{
+    if (change == ContentChangedQuietly)
+        return;
+    if (activeMdiChild() && sender() == activeMdiChild())
+        updateActionsState();
 }
 
 bool MainWindow::openFile(const QString&, const QByteArray&, const QString&, const QString&)

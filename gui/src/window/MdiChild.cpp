@@ -12,6 +12,49 @@ MdiChild::MdiChild(QWidget* parent)
 
 MdiChild::~MdiChild() = default;
 
+DocumentPtr MdiChild::document()
+{
+    return DocumentPtr();
+}
+
+void MdiChild::setDocument(DocumentPtr) {}
+
+DocumentView* MdiChild::documentView()
+{
+    return nullptr;
+}
+
+bool MdiChild::customStateA()
+{
+    return false;
+}
+
+bool MdiChild::hasSelection()
+{
+    return false;
+}
+
+bool MdiChild::customStateB()
+{
+    return false;
+}
+
+bool MdiChild::customStateC()
+{
+    return false;
+}
+
+bool MdiChild::documentModified() const
+{
+    return m_modified;
+}
+
+void MdiChild::setDocumentModified(bool s)
+{
+    m_modified = s;
+    emit stateChanged(ModifiedChanged);
+}
+
 QString MdiChild::documentId() const
 {
     VYN_INVALID_OPERATION();
