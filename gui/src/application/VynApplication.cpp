@@ -9,6 +9,7 @@
 #include "gui/src/application/InlineHelpImpl.h"
 #include "gui/src/application/TextConversionDialog.h"
 
+#include "core/KeyboardMonitor.h"
 #include "core/VynErrors.h"
 
 #include <QApplication>
@@ -60,10 +61,13 @@ VynApplication::VynApplication(int& argc, char** argv)
     : VynCoreApplication(ensureQtApplication(argc, argv))
 {
     connect(this, &VynCoreApplication::selectLanguage, this, &VynApplication::onSelectLanguage);
+    QCoreApplication::instance()->installEventFilter(&KeyboardMonitor::instance());
 }
 
 VynApplication::~VynApplication()
 {
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->removeEventFilter(&KeyboardMonitor::instance());
     m_documents.clear();
     ownedQtApplication().reset();
 }

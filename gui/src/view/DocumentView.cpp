@@ -21,6 +21,7 @@
 #include <QGraphicsRectItem>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleOptionGraphicsItem>
 #include <QTimer>
 
@@ -174,12 +175,14 @@ void DocumentView::scale(double sx, double sy, const QPoint& anchor)
 {
     try {
         const QPointF factors = limitedFactors(sx, sy);
-        const QPointF scenePoint = mapToScene(anchor);
+        const QPointF scenePoint = viewportTransform().inverted().map(QPointF(anchor));
         QGraphicsView::scale(factors.x(), factors.y());
         emit scaleSignals(factors.x(), factors.y());
-        const QPoint moved = mapFromScene(scenePoint);
-        const QPoint center = rect().center() + (moved - anchor);
-        QGraphicsView::centerOn(mapToScene(center));
+        // Scrolling by the rounded drift moves the view as centring on the drifted
+        // centre would, without centerOn's truncation to a whole pixel.
+        const QPointF drift = viewportTransform().map(scenePoint) - QPointF(anchor);
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + qRound(drift.x()));
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + qRound(drift.y()));
         updateRules(true);
         emit zoomChanged(zoomLevel());
     } catch (...) {
