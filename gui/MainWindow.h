@@ -14,11 +14,13 @@
 #include <QString>
 #include <QStringList>
 
+class QAction;
 class QUndoGroup;
 
 #include <boost/shared_ptr.hpp>
 
 #include <memory>
+#include <unordered_map>
 
 namespace VynSystem {
 
@@ -34,6 +36,25 @@ class VynLabel;
 class VYNGUI_EXPORT MainWindow : public QMainWindow {
     Q_OBJECT
 public:
+    // An action routed to the current document window, and when it is enabled.
+    struct MdiAction {
+        QAction* action;
+        // Qt's SIGNAL() and SLOT() texts; null: not routed.
+        const char* signal;
+        const char* slot;
+        // High 16 bits: state bits that must all be set; low 16 bits: an action id
+        // the child is asked about (actionFlag); 0: always disabled.
+        unsigned flags;
+    };
+    // State bits of the action mask.
+    enum ActionState : unsigned {
+        ToolEnabledState = 0x10000,
+        SelectionState = 0x20000,
+        CustomStateB = 0x40000,
+        ModifiedState = 0x80000,
+        CustomStateA = 0x100000,
+    };
+
     ~MainWindow() override;
 
     // The status bar's readouts panel; null before initWidgets.
@@ -106,18 +127,36 @@ public slots:
 protected slots:
     virtual void onMdiStateChanged(VynSystem::DocumentStateChange change);
     virtual void updateActionsState();
+    // Enables the listed actions for `activated` (null: none) and gives the state mask.
+    virtual unsigned updateActionsState(VynSystem::MdiChild* activated);
 
 protected:
     explicit MainWindow(QWidget* parent = nullptr);
 
-    // Builds the status bar's inline-help label and readouts panel (once) and sets
-    // the drawing mode for the background.
-    void initWidgets();
+    // Builds the status bar's inline-help label and readouts panel (once), routes the
+    // actions to the current document window and sets the drawing mode for the background.
+    void initWidgets(const QListEx<MdiAction>& actions = QListEx<MdiAction>());
+    // Routes `sender`'s `signal` (a SIGNAL() text without arguments or with a bool) to
+    // the slot `slot` (a SLOT() text) of the current document window. A sender is
+    // connected once; registering it again replaces its slot.
+    void connectMdi(QObject* sender, const char* signal, const char* slot);
+    // Calls the routed slot of the sending object on the current document window with
+    // the signal's arguments; `argumentTypes` are those arguments' meta-types.
+    void invokeMdiMethod(void** args, const QList<int>& argumentTypes);
     // A status tip goes to the inline help.
     bool event(QEvent* event) override;
 
+private slots:
+    void mdiMethod();
+    void mdiMethod(bool checked);
+    void onActionClicked();
+
 private:
     static void applyInvertedMode(const QColor& background);
+
+    QListEx<MdiAction> m_mdiActions;
+    // Slot signatures by sender, copied: the callers' texts may not outlive the window.
+    std::unordered_map<const QObject*, QByteArray> m_mdiSlots;
 
     InfoBox* m_infoBox = nullptr;
     VynLabel* m_inlineHelpLabel = nullptr;

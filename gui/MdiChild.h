@@ -39,7 +39,9 @@ public:
     virtual bool saveAndCloseDocument();
     virtual void removeAutoSaveCopies();
 
-    bool documentModified() const;
+    virtual bool documentModified() const;
+    // Whether the action of id `action` may run; the base allows none.
+    virtual bool actionFlag(unsigned short action) const;
 
 signals:
     void docTitleChanged(const QString& title);

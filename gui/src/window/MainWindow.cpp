@@ -14,6 +14,7 @@
 #include "core/VynCoreApplication.h"
 #include "core/VynCursor.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QSettings>
 #include <QStatusBar>
@@ -181,7 +182,7 @@ void MainWindow::applyInvertedMode(const QColor& background)
     VynColor::setInverted(inverted);
 }
 
-void MainWindow::initWidgets()
+void MainWindow::initWidgets(const QListEx<MdiAction>& actions)
 {
     if (!m_infoBox) {
         m_inlineHelpLabel = new VynLabel();
@@ -189,6 +190,11 @@ void MainWindow::initWidgets()
         m_infoBox = panel;
         statusBar()->addPermanentWidget(m_inlineHelpLabel, 1);
         statusBar()->addPermanentWidget(panel, 0);
+    }
+    m_mdiActions = actions;
+    for (const MdiAction& entry : actions) {
+        if (entry.signal && entry.slot)
+            connectMdi(entry.action, entry.signal, entry.slot);
     }
     applyInvertedMode(sceneBgColor());
     menuBar();

@@ -26,9 +26,4 @@ void MainWindow::onAboutVYN()
     qInfo() << "MainWindow: product information requested";
 }
 
-void MainWindow::updateActionsState()
-{
-    qInfo() << "MainWindow: action states refresh requested";
-}
-
 } // namespace VynSystem

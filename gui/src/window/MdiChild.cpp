@@ -49,6 +49,11 @@ bool MdiChild::documentModified() const
     return m_modified;
 }
 
+bool MdiChild::actionFlag(unsigned short) const
+{
+    return false;
+}
+
 void MdiChild::setDocumentModified(bool s)
 {
     m_modified = s;
