@@ -55,7 +55,8 @@ public:
     // The folder of the document the user worked on last; file dialogs start there.
     QString currentDocPath() const;
     void setCurrentDocPath(const QString& folder);
-    // True for an empty name and for a name without the characters file systems refuse.
+    // True for an empty name and for a path whose file name holds none of the
+    // characters file systems refuse.
     static bool validateFileName(const QString& name);
 
     // Paths given to the program that wait to be opened.
@@ -92,9 +93,12 @@ public:
     virtual void displayError(const QString& message, const QString& title, QWidget* parent);
     virtual void displayWarning(const QString& message, const QString& title, QWidget* parent);
     virtual bool confirmContinue(const QString& text, const QString& title, QWidget* parent);
-    virtual QString getOpenFileName(const QString& filter, const QString& caption,
-                                    const QString& startFolder, QString* selectedFilter,
-                                    QWidget* parent);
+    // The chosen file, empty when nothing was chosen; `filterIndex` (when given)
+    // receives the position of the chosen filter, -1 for none.
+    virtual QString getOpenFileName(const QStringList& filters, const QString& caption, const QString& dir,
+                                    int* filterIndex, QWidget* parent);
+    // The chosen folder, empty when nothing was chosen.
+    virtual QString getExistingDirectory(const QString& caption, const QString& dir, QWidget* parent);
     // A name to save under, completed with the chosen filter's extension; empty when
     // nothing was chosen (then `filterIndex` is left as it was).
     virtual QString getSaveFileName(const QStringList& filters, const QString& caption,

@@ -39,6 +39,22 @@ public:
     virtual int confirmContinue(const QString& text, const QString& title, const QString& button0,
                                 const QString& button1, const QString& button2, QWidget* parent);
 
+    // File dialogs that start in the current document folder and follow the user
+    // there; the filter matching `dir`'s suffix is preselected.
+    QString getOpenFileName(const QStringList& filters, const QString& caption, const QString& dir,
+                            int* filterIndex, QWidget* parent) override;
+    // The name is completed with the chosen filter's extension unless it already
+    // matches one of the filter's patterns; without filters nothing is appended.
+    QString getSaveFileName(const QStringList& filters, const QString& caption, const QString& dir,
+                            int* filterIndex, QWidget* parent) override;
+    QString getExistingDirectory(const QString& caption, const QString& dir, QWidget* parent) override;
+
+    // The extension a filter adds: the suffix of its first pattern; empty for a
+    // wildcard suffix or a filter without one.
+    static QString filterExtension(const QString& filter);
+    // The filter whose patterns name `dir`'s suffix, or empty.
+    static QString preselectedFilter(const QStringList& filters, const QString& dir);
+
     Console& console(LogLevel level) override;
     InlineHelp& inlineHelp(InfoLevel level) override;
     InfoBox& infobox() override;
@@ -64,6 +80,13 @@ protected slots:
 protected:
     // The framework main window registered with the core, or null.
     MainWindow* frameworkMainWindow() const;
+
+    // The dialogs themselves (Qt's file dialogs); `selectedFilter` goes in and out.
+    virtual QString runOpenDialog(QWidget* parent, const QString& caption, const QString& start,
+                                  const QString& filters, QString* selectedFilter);
+    virtual QString runSaveDialog(QWidget* parent, const QString& caption, const QString& start,
+                                  const QString& filters, QString* selectedFilter);
+    virtual QString runFolderDialog(QWidget* parent, const QString& caption, const QString& start);
 
 private:
     QListEx<DocumentPtr> m_documents;

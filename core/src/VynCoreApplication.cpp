@@ -78,7 +78,7 @@ public:
 
 // Characters that Windows file systems refuse in a name; refused everywhere so that
 // documents travel.
-const char kForbiddenFileNameCharacters[] = "\\/:*?\"<>|";
+const char kForbiddenFileNameCharacters[] = "\\:*?\"<>|";
 
 QString defaultAutoSaveFolder()
 {
@@ -208,7 +208,7 @@ void VynCoreApplication::setCurrentDocPath(const QString& folder)
 
 bool VynCoreApplication::validateFileName(const QString& name)
 {
-    for (const QChar character : name) {
+    for (const QChar character : QFileInfo(name).fileName()) {
         if (character.unicode() < 0x20 || QLatin1String(kForbiddenFileNameCharacters).contains(character))
             return false;
     }
@@ -316,11 +316,16 @@ bool VynCoreApplication::confirmContinue(const QString& text, const QString& tit
     return false;
 }
 
-QString VynCoreApplication::getOpenFileName(const QString&, const QString&, const QString&,
-                                            QString* selectedFilter, QWidget*)
+QString VynCoreApplication::getOpenFileName(const QStringList&, const QString&, const QString&, int* filterIndex,
+                                            QWidget*)
 {
-    if (selectedFilter)
-        selectedFilter->clear();
+    if (filterIndex)
+        *filterIndex = -1;
+    return QString();
+}
+
+QString VynCoreApplication::getExistingDirectory(const QString&, const QString&, QWidget*)
+{
     return QString();
 }
 

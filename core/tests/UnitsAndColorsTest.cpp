@@ -70,7 +70,8 @@ TEST(VynCoreApplicationFiles, FileNamesWithoutForbiddenCharactersPass)
 {
     EXPECT_TRUE(VynCoreApplication::validateFileName(QString()));
     EXPECT_TRUE(VynCoreApplication::validateFileName(QStringLiteral("jacket front.vyn")));
-    EXPECT_FALSE(VynCoreApplication::validateFileName(QStringLiteral("a/b")));
+    EXPECT_TRUE(VynCoreApplication::validateFileName(QStringLiteral("/home/ann/coat.sty")));
+    EXPECT_FALSE(VynCoreApplication::validateFileName(QStringLiteral("/home/ann/a:b")));
     EXPECT_FALSE(VynCoreApplication::validateFileName(QStringLiteral("what?")));
     EXPECT_EQ(VynCoreApplication::formatVersionNumber(5012), QStringLiteral("5.12"));
 }
