@@ -7,6 +7,7 @@
 #include "core/VynCoreGlobal.h"
 
 #include <QDir>
+#include <QJsonObject>
 #include <QObject>
 #include <QPair>
 #include <QString>
@@ -81,6 +82,9 @@ public:
 
     // (folder, interval in seconds); an empty folder means auto-saving is off.
     QPair<QString, int> autoSave() const;
+    // Keeps a local copy of a work sent to the share service in `folder`, replacing
+    // the previous one; false when it cannot be written (nothing half-written stays).
+    bool saveLocalFile(const QJsonObject& work, const QString& folder) const;
     void setAutoSave(const QString& folder, int intervalSeconds);
 
     // The registered main window, not owned; null when none is registered. A window

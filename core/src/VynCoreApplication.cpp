@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QLocale>
+#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
@@ -30,6 +32,7 @@ std::atomic<VynCoreApplication*> s_liveApplication{nullptr};
 const char kAutoSaveFolderKey[] = "autosave/folder";
 const char kAutoSaveIntervalKey[] = "autosave/interval";
 const char kCompatCodecKey[] = "compat/locale";
+const char kSharedWorkCopyName[] = "shared-work.json";
 constexpr int kDefaultAutoSaveIntervalSeconds = 600;
 // Used when the application's version text names no major.minor.
 constexpr int kDefaultVersion = 1000;
@@ -257,6 +260,17 @@ double VynCoreApplication::defaultDPCM(bool /*horizontal*/) const
 {
     // Without a screen both directions take the conventional screen resolution.
     return kScreenDotsPerInch / kCentimetresPerInch;
+}
+
+bool VynCoreApplication::saveLocalFile(const QJsonObject& work, const QString& folder) const
+{
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return false;
+    QSaveFile file(QDir(folder).filePath(QLatin1String(kSharedWorkCopyName)));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(QJsonDocument(work).toJson(QJsonDocument::Compact));
+    return file.commit();
 }
 
 QPair<QString, int> VynCoreApplication::autoSave() const

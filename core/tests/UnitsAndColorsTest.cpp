@@ -7,6 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
 using namespace VynSystem;
 
 TEST(LengthUnit, ConvertsThroughCentimetresWithTheShortInch)
@@ -74,4 +80,22 @@ TEST(VynCoreApplicationFiles, FileNamesWithoutForbiddenCharactersPass)
     EXPECT_FALSE(VynCoreApplication::validateFileName(QStringLiteral("/home/ann/a:b")));
     EXPECT_FALSE(VynCoreApplication::validateFileName(QStringLiteral("what?")));
     EXPECT_EQ(VynCoreApplication::formatVersionNumber(5012), QStringLiteral("5.12"));
+}
+
+TEST(VynCoreApplicationFiles, LocalCopyOfASharedWorkReplacesThePreviousOne)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const VynCoreApplication& application = VynCoreApplication::instance();
+    EXPECT_TRUE(application.saveLocalFile(QJsonObject{{QStringLiteral("workdata"), QStringLiteral("one")}},
+                                          folder.path()));
+    EXPECT_TRUE(application.saveLocalFile(QJsonObject{{QStringLiteral("workdata"), QStringLiteral("two")}},
+                                          folder.path()));
+    const QStringList files = QDir(folder.path()).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    QFile copy(QDir(folder.path()).filePath(files.first()));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QJsonDocument::fromJson(copy.readAll()).object().value(QStringLiteral("workdata")).toString(),
+              QStringLiteral("two"));
+    EXPECT_FALSE(application.saveLocalFile(QJsonObject(), QString()));
 }
