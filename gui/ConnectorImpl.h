@@ -5,6 +5,7 @@
 #include "gui/VynGuiGlobal.h"
 #include "gui/WorkService.h"
 
+#include <QByteArray>
 #include <QMap>
 #include <QString>
 
@@ -27,6 +28,11 @@ public:
 
     // The shares the account may use.
     virtual SharesReply getShares(const QString& userName, const QString& password);
+    // Stores a work on the share service: its data, a Base64 JPEG preview and its
+    // description; true when the service took it.
+    virtual bool put(const QString& id, const QByteArray& content, const QByteArray& preview, const QString& title,
+                     const QString& author, const QString& company, const QString& keywords,
+                     const QString& comments, const QString& gallery, const QString& version);
     // Owned by the connector; null when it has none.
     WorkService* workService() const;
 

@@ -17,6 +17,12 @@ SharesReply ConnectorImpl::getShares(const QString&, const QString&)
     VYN_THROW(UnsupportedFeature, "Share lists are not part of this build");
 }
 
+bool ConnectorImpl::put(const QString&, const QByteArray&, const QByteArray&, const QString&, const QString&,
+                        const QString&, const QString&, const QString&, const QString&, const QString&)
+{
+    VYN_THROW(UnsupportedFeature, "Uploads to the share service are not part of this build");
+}
+
 WorkService* ConnectorImpl::workService() const
 {
     return m_workService.get();
