@@ -50,7 +50,7 @@ public:
     int buildNumber() const;
     // The product name with its version, "<name> <version>".
     QString fullName() const;
-    // major * 1000 + minor as "major.minor".
+    // major * 1000 + minor as "major.minor"; 0 gives the running program's version text.
     static QString formatVersionNumber(int version);
 
     // The folder of the document the user worked on last; file dialogs start there.

@@ -39,7 +39,11 @@ public:
     virtual bool saveAndCloseDocument();
     virtual void removeAutoSaveCopies();
 
+    // The document's title; empty: the window announces no title.
+    virtual QString documentTitle();
     virtual bool documentModified() const;
+    // Closes without asking about unsaved changes.
+    virtual void forceClose();
     // Whether the action of id `action` may run; the base allows none.
     virtual bool actionFlag(unsigned short action) const;
 
@@ -51,8 +55,18 @@ public slots:
     // Announces ModifiedChanged on every call, also when the flag keeps its value.
     void setDocumentModified(bool s);
 
+protected slots:
+    // Uploads the document to the share service with a preview of this window (and
+    // a local copy when auto-saving is on); clears the modified flag on success.
+    // Throws AssertionError without a connector.
+    virtual bool saveServerFile(const QString& id, const QByteArray& content, const QString& title,
+                                const QString& author, const QString& company, const QString& keywords,
+                                const QString& comments, const QString& gallery);
+
 protected:
     explicit MdiChild(QWidget* parent = nullptr);
+    // Announces the title, with "*" when modified.
+    virtual void updateDocTitle();
 
 private:
     bool m_modified = false;

@@ -196,6 +196,8 @@ QString VynCoreApplication::fullName() const
 
 QString VynCoreApplication::formatVersionNumber(int version)
 {
+    if (version == 0)
+        return QCoreApplication::applicationVersion();
     return QStringLiteral("%1.%2").arg(version / kVersionMajorFactor).arg(version % kVersionMajorFactor);
 }
 
