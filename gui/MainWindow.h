@@ -15,6 +15,8 @@
 #include <QStringList>
 
 class QAction;
+class QMenu;
+class QSignalMapper;
 class QUndoGroup;
 
 #include <boost/shared_ptr.hpp>
@@ -129,6 +131,8 @@ protected slots:
     virtual void updateActionsState();
     // Enables the listed actions for `activated` (null: none) and gives the state mask.
     virtual unsigned updateActionsState(VynSystem::MdiChild* activated);
+    // The derived window opens the chosen recent file; the base does nothing.
+    virtual void recentFileSelected(const QString& filePath);
 
 protected:
     explicit MainWindow(QWidget* parent = nullptr);
@@ -143,10 +147,14 @@ protected:
     // Calls the routed slot of the sending object on the current document window with
     // the signal's arguments; `argumentTypes` are those arguments' meta-types.
     void invokeMdiMethod(void** args, const QList<int>& argumentTypes);
+    // Fills `menu` with the recent files each time it opens (the derived window's
+    // menu; not owned).
+    void setRecentFilesMenu(QMenu* menu);
     // A status tip goes to the inline help.
     bool event(QEvent* event) override;
 
 private slots:
+    void updateRecentFilesMenu();
     void mdiMethod();
     void mdiMethod(bool checked);
     void onActionClicked();
@@ -154,6 +162,8 @@ private slots:
 private:
     static void applyInvertedMode(const QColor& background);
 
+    QMenu* m_recentFilesMenu = nullptr;
+    QSignalMapper* m_recentFilesMapper = nullptr;
     QListEx<MdiAction> m_mdiActions;
     // Slot signatures by sender, copied: the callers' texts may not outlive the window.
     std::unordered_map<const QObject*, QByteArray> m_mdiSlots;
