@@ -125,6 +125,8 @@ public slots:
     virtual void onOpenShare();
     virtual void onAboutVYN();
     virtual void onNews();
+    // Closes the current document; false when there is none or it refused.
+    virtual bool onFileClose();
 
 protected slots:
     virtual void onMdiStateChanged(VynSystem::DocumentStateChange change);
@@ -152,6 +154,13 @@ protected:
     void setRecentFilesMenu(QMenu* menu);
     // A status tip goes to the inline help.
     bool event(QEvent* event) override;
+    // Closes the document window first; the window stays open when it refuses.
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    // Window position, size and state from the settings; the position is read once
+    // per process.
+    virtual void readSettings();
+    virtual void writeSettings();
 
 private slots:
     void updateRecentFilesMenu();

@@ -7,7 +7,9 @@
 #include "gui/InfoStatus.h"
 #include "gui/MdiChild.h"
 #include "gui/ServiceHosts.h"
+#include "gui/VynApplication.h"
 #include "gui/VynLabel.h"
+#include "gui/src/tool/ToolFailure.h"
 
 #include "core/DefaultLogger.h"
 #include "core/VynColor.h"
@@ -16,6 +18,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopWidget>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -30,6 +34,11 @@ namespace {
 constexpr int kWebPort = 80;
 constexpr int kConnectionProbeMs = 3000;
 const char kBackgroundColorKey[] = "view/background_color";
+const char kPositionKey[] = "main_window/pos";
+const char kSizeKey[] = "main_window/size";
+const char kStateKey[] = "main_window/window_state";
+const QPoint kDefaultPosition(200, 200);
+constexpr int kDefaultState = Qt::WindowActive;
 constexpr InfoLevel kStatusTipLevel = 3;
 const char* const kAllowedBackgrounds[] = {"#FFFFFF", "#000000", "#3C3C3C"};
 
@@ -55,6 +64,7 @@ MainWindow::MainWindow(QWidget* parent)
 {
     setAttribute(Qt::WA_StyledBackground);
     VynCoreApplication::instance().setMainWindow(this);
+    readSettings();
 }
 
 MainWindow::~MainWindow()
@@ -225,6 +235,74 @@ void MainWindow::onlineStatusChanged(bool online)
 void MainWindow::resetWidgetsState() {}
 
 void MainWindow::onNews() {}
+
+void MainWindow::readSettings()
+{
+    static QSize defaultSize(400, 400);
+    QPoint defaultPosition = kDefaultPosition;
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    if (QApplication::desktop()->screenCount() <= 1) {
+        defaultSize = QApplication::desktop()->geometry().size();
+        defaultPosition = QPoint(0, 0);
+    }
+    QT_WARNING_POP
+    const QSettings settings;
+    // Later windows of the process open where the first one did.
+    static const QPoint position = settings.value(QLatin1String(kPositionKey), defaultPosition).toPoint();
+    const QSize size = settings.value(QLatin1String(kSizeKey), defaultSize).toSize();
+    Qt::WindowStates state(settings.value(QLatin1String(kStateKey), kDefaultState).toInt());
+    if (state.testFlag(Qt::WindowMinimized))
+        state = Qt::WindowNoState;
+    move(position);
+    resize(size);
+    setWindowState(state);
+}
+
+void MainWindow::writeSettings()
+{
+    QSettings settings;
+    settings.setValue(QLatin1String(kPositionKey), pos());
+    settings.setValue(QLatin1String(kSizeKey), size());
+    settings.setValue(QLatin1String(kStateKey), int(windowState()));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    bool closed = true;
+    if (MdiChild* child = activeMdiChild())
+        closed = child->close();
+    writeSettings();
+    if (closed)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_connector)
+        updateActionsState();
+}
+
+bool MainWindow::onFileClose()
+{
+    MdiChild* child = activeMdiChild();
+    if (!child || !child->close())
+        return false;
+    try {
+        // Qt hides the closed child and deletes it later: it is still usable here.
+        setCentralWidget(new QWidget());
+        VynApplication::instance().removeDocument(child->document());
+        updateActionsState(nullptr);
+        setWindowTitle(QCoreApplication::applicationName());
+        return true;
+    } catch (...) {
+        reportCurrentException();
+        return false;
+    }
+}
 
 void MainWindow::onMdiStateChanged(DocumentStateChange change)
 {
