@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -80,4 +81,14 @@ inline QString stringConvert(const std::u16string& text)
 }
 
 } // namespace Utility
+
+// Rich text from runs of plain text: each run escaped, in order.
+inline QString toHtml(const QStringList& runs)
+{
+    QString html;
+    for (const QString& run : runs)
+        html += run.toHtmlEscaped();
+    return html;
+}
+
 } // namespace VynSystem
