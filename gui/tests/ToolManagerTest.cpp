@@ -186,3 +186,42 @@ TEST_F(ToolManagerTest, FailuresOfToolsAtKeyChangesAreContained)
     EXPECT_EQ(application.errors.last(), QStringLiteral("start failed"));
     EXPECT_EQ(tools.control->stops, 1);
 }
+
+TEST(ToolManagerList, SelectionRulesWithoutKeys)
+{
+    RecordingApplication application;
+    ToolManager manager;
+    std::vector<std::string> changed;
+    QObject::connect(&manager, &ToolManager::toolChanged, &manager,
+                     [&changed](const AbstractTool& tool) { changed.push_back(tool.id()); });
+    EXPECT_EQ(manager.activeTool(false), nullptr);
+    manager.updateActiveTool();
+    manager.resetSelectedTool(); // no "select" tool: nothing happens
+    EXPECT_TRUE(changed.empty());
+
+    const auto only = boost::make_shared<RecordingTool>("only");
+    manager.addTool(only);
+    manager.unselectTool(only);
+    EXPECT_EQ(only->stops, 1);
+    EXPECT_EQ(only->starts, 1);
+    EXPECT_EQ(changed, std::vector<std::string>{"only"});
+
+    class FixedTool : public RecordingTool {
+    public:
+        using RecordingTool::RecordingTool;
+        bool isCheckable() const override { return false; }
+    };
+    const auto fixed = boost::make_shared<FixedTool>("fixed");
+    manager.addTool(fixed);
+    manager.selectTool(fixed);
+    EXPECT_EQ(manager.activeTool(true), only);
+    EXPECT_EQ(fixed->starts, 0);
+    EXPECT_EQ(only->stops, 1);
+
+    // Only the key index still knows a tool removed from the list by another tool's entry.
+    const auto keyed = boost::make_shared<RecordingTool>("keyed", std::vector<unsigned>{Qt::Key_Alt});
+    manager.addTool(keyed);
+    EXPECT_EQ(manager.getTool("keyed"), keyed);
+    manager.removeTool(keyed);
+    EXPECT_EQ(manager.getTool("keyed"), nullptr);
+}
