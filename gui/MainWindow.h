@@ -29,6 +29,7 @@ namespace VynSystem {
 class CheckNews;
 class ConnectorImpl;
 class Console;
+class HelpAssistant;
 class InfoBox;
 class KeypadManager;
 class MdiChild;
@@ -182,6 +183,7 @@ private:
     QUndoGroup* m_undoGroup;
     boost::shared_ptr<ConnectorImpl> m_connector;
     std::unique_ptr<CheckNews> m_checkNews;
+    std::unique_ptr<HelpAssistant> m_helpAssistant;
     static QListEx<QByteArray> m_custom_tools;
 };
 

@@ -12,6 +12,7 @@
 #include "gui/src/tool/ToolFailure.h"
 
 #include "core/DefaultLogger.h"
+#include "core/HelpAssistant.h"
 #include "core/VynColor.h"
 #include "core/VynCoreApplication.h"
 #include "core/VynCursor.h"
@@ -61,7 +62,9 @@ QListEx<QByteArray> MainWindow::m_custom_tools;
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
     , m_undoGroup(new QUndoGroup(this))
+    , m_helpAssistant(std::make_unique<HelpAssistant>())
 {
+    installEventFilter(m_helpAssistant.get());
     setAttribute(Qt::WA_StyledBackground);
     VynCoreApplication::instance().setMainWindow(this);
     readSettings();
@@ -69,6 +72,7 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow()
 {
+    removeEventFilter(m_helpAssistant.get());
     VynCoreApplication& application = VynCoreApplication::instance();
     if (application.mainWindow() == this)
         application.setMainWindow(nullptr);
