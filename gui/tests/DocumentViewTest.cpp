@@ -194,3 +194,21 @@ TEST(DocumentViewConstruction, WithoutSceneFactoryFails)
     DocumentScene::registerImplementation(DocumentScene::Factory());
     EXPECT_THROW(DocumentView view, FatalError);
 }
+
+TEST_F(DocumentViewTest, ToolFailingOnWheelIsContainedAndTheViewScrolls)
+{
+    const auto tool = boost::make_shared<RecordingTool>("select");
+    tool->throwOnWheel = true;
+    addTool(tool);
+    view->setZoomLevel(1.0);
+    const QPointF before = view->mapToScene(QPoint(200, 200));
+    QWheelEvent wheel(QPointF(200, 200), view->viewport()->mapToGlobal(QPoint(200, 200)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view->viewport(), &wheel);
+    EXPECT_EQ(tool->wheels, 1);
+    EXPECT_EQ(tool->stops, 1);
+    EXPECT_EQ(application.errors, QStringList{QStringLiteral("Unexpected Error")});
+    // No zoom of its own: the base handler scrolls.
+    EXPECT_NEAR(view->zoomLevel(), 1.0, 1e-9);
+    EXPECT_NE(view->mapToScene(QPoint(200, 200)), before);
+}

@@ -107,6 +107,8 @@ public:
     bool throwOnMove = false;
     bool throwOnStart = false;
     bool throwOnKey = false;
+    bool throwOnWheel = false;
+    int wheels = 0;
 
     std::string id() const override { return m_id; }
     QString icon() const override { return QString(); }
@@ -136,7 +138,13 @@ public:
             throw std::runtime_error("key failed");
         return consumeKeys;
     }
-    bool wheelEvent(VynSystem::DocumentView*, QWheelEvent*) override { return false; }
+    bool wheelEvent(VynSystem::DocumentView*, QWheelEvent*) override
+    {
+        ++wheels;
+        if (throwOnWheel)
+            throw 42; // not a standard exception
+        return false;
+    }
     bool isBusy() const override { return busy; }
     bool isCheckable() const override { return true; }
     std::vector<int> shortcutKeys() const override { return {}; }
