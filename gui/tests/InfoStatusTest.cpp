@@ -97,7 +97,7 @@ TEST_F(InfoStatusTest, FlagsNamingNoItemAreIgnored)
         EXPECT_TRUE(panel.cell(cell)->text().isEmpty()) << cell;
 
     // Item bits mixed with such bits keep their item.
-    panel.showItem(InfoBox::ItemFlag(InfoBox::Distance | (1u << 25)), QStringLiteral("4"));
+    panel.showItem(InfoBox::ItemFlag(unsigned(InfoBox::Distance) | (1u << 25)), QStringLiteral("4"));
     EXPECT_EQ(panel.cell(0)->text(), QStringLiteral("Dist:4"));
     EXPECT_EQ(panel.shownItems(), unsigned(InfoBox::Distance));
 }

@@ -3,12 +3,16 @@
 
 #include "gui/DocRuler.h"
 
+#include "core/KeyboardMonitor.h"
+#include "core/VynCursor.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsRectItem>
 #include <QSettings>
+#include <QTest>
 
 using namespace VynSystem;
 using namespace ShellTest;
@@ -105,4 +109,27 @@ TEST(RulerScrolling, StripShiftsUntilItRunsOut)
     EXPECT_EQ(ruler.stripOffset(), 400);
     ruler.scroll(-600); // 1300 wide strip < 300 + 400 + 600
     EXPECT_EQ(ruler.stripOffset(), 500);
+}
+
+TEST(RulerCursor, AltShowsTheOptionCursorInTheMarkerApplication)
+{
+    RecordingApplication application; // installs the keyboard monitor
+    QWidget parent;
+    DocHorzRuler patternRuler(&parent, nullptr);
+    application.setCurrentApp(VynCoreApplication::MarkerApp);
+    DocHorzRuler markerRuler(&parent, nullptr);
+    application.setCurrentApp(VynCoreApplication::PatternApp);
+    parent.show();
+    QCoreApplication::processEvents();
+    std::set<unsigned> mask = KeyboardMonitor::instance().mask();
+    mask.insert(Qt::Key_Alt);
+    KeyboardMonitor::instance().setMask(mask);
+
+    QTest::keyPress(&parent, Qt::Key_Alt, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(markerRuler.cursor().shape(), VynCursor::option().shape());
+    EXPECT_EQ(patternRuler.cursor().shape(), Qt::ArrowCursor);
+    QTest::keyRelease(&parent, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(markerRuler.cursor().shape(), Qt::ArrowCursor);
 }

@@ -31,9 +31,12 @@ VynSplashScreen::VynSplashScreen(QWidget* parent)
 }
 
 VynSplashScreen::VynSplashScreen(QWidget* parent, const QPixmap& pixmap, Qt::WindowFlags flags)
-    : QSplashScreen(parent, pixmap, flags)
+    : QSplashScreen(pixmap, flags)
     , m_interval(kDefaultIntervalMs)
 {
+    // A splash screen is a top-level window: the parent only owns it.
+    if (parent)
+        setParent(parent, windowFlags());
     setWindowOpacity(kOpacity);
 }
 
