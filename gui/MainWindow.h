@@ -171,6 +171,8 @@ private slots:
 
 private:
     static void applyInvertedMode(const QColor& background);
+    // The status bar's button for the online help (share program) or the announcement.
+    void addNewsButton();
 
     QMenu* m_recentFilesMenu = nullptr;
     QSignalMapper* m_recentFilesMapper = nullptr;

@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <QStatusTipEvent>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 
 using namespace VynSystem;
@@ -138,4 +139,15 @@ TEST(DocumentViewTools, LostManagerGivesTheArrowAndMoviesGoToTheTool)
     EXPECT_EQ(view.cursor().shape(), Qt::ArrowCursor);
     view.palymovies(); // no manager: nothing to ask
     EXPECT_EQ(tool->helpUrls.size(), 1);
+}
+
+TEST(MainWindowEvents, StatusBarOffersTheAnnouncement)
+{
+    RecordingApplication application;
+    ShellWindow window;
+    auto* button = window.findChild<QToolButton*>(QStringLiteral("statusNewsButton"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Announcement"));
+    EXPECT_TRUE(button->autoRaise());
+    EXPECT_EQ(button->focusPolicy(), Qt::ClickFocus);
 }

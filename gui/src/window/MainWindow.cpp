@@ -13,6 +13,7 @@
 
 #include "core/DefaultLogger.h"
 #include "core/HelpAssistant.h"
+#include "core/VynSettings.h"
 #include "core/VynColor.h"
 #include "core/VynCoreApplication.h"
 #include "core/VynCursor.h"
@@ -21,6 +22,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopWidget>
+#include <QHBoxLayout>
+#include <QToolButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -204,6 +207,9 @@ void MainWindow::initWidgets(const QListEx<MdiAction>& actions)
         m_infoBox = panel;
         statusBar()->addPermanentWidget(m_inlineHelpLabel, 1);
         statusBar()->addPermanentWidget(panel, 0);
+        const quint16 app = VynCoreApplication::instance().getCurrentApp();
+        if (app == VynCoreApplication::PatternApp || app == VynCoreApplication::MarkerApp)
+            addNewsButton();
     }
     m_mdiActions = actions;
     for (const MdiAction& entry : actions) {
@@ -212,6 +218,31 @@ void MainWindow::initWidgets(const QListEx<MdiAction>& actions)
     }
     applyInvertedMode(sceneBgColor());
     menuBar();
+}
+
+void MainWindow::addNewsButton()
+{
+    auto* container = new QWidget(statusBar());
+    auto* layout = new QHBoxLayout(container);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addStretch();
+    auto* button = new QToolButton(container);
+    button->setObjectName(QStringLiteral("statusNewsButton"));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::ClickFocus);
+    button->setContentsMargins(0, 0, 0, 0);
+    if (shareProgram()) {
+        button->setToolTip(tr("Online Help"));
+        button->setIcon(QIcon(QStringLiteral(":/images/online_help.png")));
+        connect(button, &QToolButton::pressed, this, &MainWindow::onlineHelp);
+    } else {
+        button->setToolTip(tr("Announcement"));
+        button->setIcon(QIcon(QStringLiteral(":/images/notif-new.png")));
+        connect(button, &QToolButton::pressed, this, [this] { checkNews(true); });
+    }
+    layout->addWidget(button);
+    statusBar()->addPermanentWidget(container, 0);
 }
 
 bool MainWindow::event(QEvent* event)
