@@ -2,6 +2,9 @@
 // data keys can be computed by static initialisers without any load order.
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -71,5 +74,21 @@ constexpr int lowestBitSet(std::uint32_t word)
     return detail::kDeBruijnBitIndex[((word & (0u - word)) * detail::kDeBruijnSequence) >> 27];
 }
 
+// A line of 16-bit help text as a Qt text.
+inline QString stringConvert(const std::u16string& text)
+{
+    return QString::fromStdU16String(text);
+}
+
 } // namespace Utility
+
+// Rich text from runs of plain text: each run escaped, in order.
+inline QString toHtml(const QStringList& runs)
+{
+    QString html;
+    for (const QString& run : runs)
+        html += run.toHtmlEscaped();
+    return html;
+}
+
 } // namespace VynSystem

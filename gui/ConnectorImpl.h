@@ -6,6 +6,7 @@
 #include "gui/VynGuiGlobal.h"
 #include "gui/WorkService.h"
 
+#include <QByteArray>
 #include <QMap>
 #include <QString>
 
@@ -32,6 +33,11 @@ public:
     // The shares of `userName`, asked through the work service's session: it must be signed
     // in as that user. The password is not sent again: the session's token stands for it.
     virtual SharesReply getShares(const QString& userName, const QString& password);
+    // Stores a work on the share service: its data, a Base64 JPEG preview and its
+    // description; true when the service took it.
+    virtual bool put(const QString& id, const QByteArray& content, const QByteArray& preview, const QString& title,
+                     const QString& author, const QString& company, const QString& keywords,
+                     const QString& comments, const QString& gallery, const QString& version);
     // Owned by the connector; null when it has none.
     WorkService* workService() const;
 

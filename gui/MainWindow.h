@@ -5,26 +5,90 @@
 
 #include "gui/VynGuiGlobal.h"
 
+#include "core/DocumentTypes.h"
 #include "core/QListEx.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
 
+class QAction;
+class QMenu;
+class QSignalMapper;
+class QUndoGroup;
+
 #include <boost/shared_ptr.hpp>
 
 #include <memory>
+#include <unordered_map>
 
 namespace VynSystem {
 
 class CheckNews;
 class ConnectorImpl;
+class Console;
+class HelpAssistant;
+class InfoBox;
+class KeypadManager;
+class MdiChild;
+class ToolManager;
+class VynLabel;
 
 class VYNGUI_EXPORT MainWindow : public QMainWindow {
     Q_OBJECT
 public:
+    // An action routed to the current document window, and when it is enabled.
+    struct MdiAction {
+        QAction* action;
+        // Qt's SIGNAL() and SLOT() texts; null: not routed.
+        const char* signal;
+        const char* slot;
+        // High 16 bits: state bits that must all be set; low 16 bits: an action id
+        // the child is asked about (actionFlag); 0: always disabled.
+        unsigned flags;
+    };
+    // State bits of the action mask.
+    enum ActionState : unsigned {
+        ToolEnabledState = 0x10000,
+        SelectionState = 0x20000,
+        CustomStateB = 0x40000,
+        ModifiedState = 0x80000,
+        CustomStateA = 0x100000,
+    };
+
     ~MainWindow() override;
+
+    // The status bar's readouts panel; null before initWidgets.
+    virtual InfoBox* infobox() const;
+    // The services of the derived windows; the base has none.
+    virtual Console* console() const;
+    virtual ToolManager* toolManager() const;
+    virtual KeypadManager* keypadManager() const;
+    // Makes the child window of a document; the base makes none.
+    virtual MdiChild* createMdiChild(DocumentPtr document);
+
+    // The label the inline help writes to; null before initWidgets.
+    VynLabel* inlineHelpLabel() const;
+
+    // The central widget when it is a document window, else null.
+    MdiChild* activeMdiChild() const;
+    QListEx<MdiChild*> mdiChildren() const;
+    MdiChild* getMdiChild(DocumentPtr document) const;
+    // Shows `child` in place of the current central widget, which is deleted once
+    // control is back in the event loop (the swap may run inside one of its slots).
+    void createSubWindow(MdiChild* child);
+    void createSubWindow(QWidget* widget);
+
+    QUndoGroup* getUndoGroup() const;
+    // Takes `group` (null allowed); the current group is deleted unless it is `group`.
+    void setUndoGroup(QUndoGroup* group);
+
+    // The drawing background: "#FFFFFF", "#000000" or "#3C3C3C" from the settings,
+    // else the palette's base colour.
+    QColor sceneBgColor() const;
+    void setSceneBgColor(const QColor& color);
 
     // Opens a document; the base opens nothing.
     virtual bool openFile(const QString& path, const QByteArray& data = QByteArray(),
@@ -48,16 +112,80 @@ public:
     static void registerCustomToolWidgets(const QByteArray& document);
     static const QListEx<QByteArray>& customWidgets();
 
+signals:
+    void networkState(bool online);
+
 public slots:
     // Shows the current announcement; the base shows nothing.
     virtual void onBrowseNews();
+    virtual void refreshAll();
+    virtual void onCheckUpdates();
+    virtual void onlineHelp();
+    virtual void resetWidgetsState();
+    virtual void onlineStatusChanged(bool online);
+    virtual void onOpenShare();
+    virtual void onAboutVYN();
+    virtual void onNews();
+    // Closes the current document; false when there is none or it refused.
+    virtual bool onFileClose();
+
+protected slots:
+    virtual void onMdiStateChanged(VynSystem::DocumentStateChange change);
+    virtual void updateActionsState();
+    // Enables the listed actions for `activated` (null: none) and gives the state mask.
+    virtual unsigned updateActionsState(VynSystem::MdiChild* activated);
+    // The derived window opens the chosen recent file; the base does nothing.
+    virtual void recentFileSelected(const QString& filePath);
 
 protected:
     explicit MainWindow(QWidget* parent = nullptr);
 
+    // Builds the status bar's inline-help label and readouts panel (once), routes the
+    // actions to the current document window and sets the drawing mode for the background.
+    void initWidgets(const QListEx<MdiAction>& actions = QListEx<MdiAction>());
+    // Routes `sender`'s `signal` (a SIGNAL() text without arguments or with a bool) to
+    // the slot `slot` (a SLOT() text) of the current document window. A sender is
+    // connected once; registering it again replaces its slot.
+    void connectMdi(QObject* sender, const char* signal, const char* slot);
+    // Calls the routed slot of the sending object on the current document window with
+    // the signal's arguments; `argumentTypes` are those arguments' meta-types.
+    void invokeMdiMethod(void** args, const QList<int>& argumentTypes);
+    // Fills `menu` with the recent files each time it opens (the derived window's
+    // menu; not owned).
+    void setRecentFilesMenu(QMenu* menu);
+    // A status tip goes to the inline help.
+    bool event(QEvent* event) override;
+    // Closes the document window first; the window stays open when it refuses.
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    // Window position, size and state from the settings; the position is read once
+    // per process.
+    virtual void readSettings();
+    virtual void writeSettings();
+
+private slots:
+    void updateRecentFilesMenu();
+    void mdiMethod();
+    void mdiMethod(bool checked);
+    void onActionClicked();
+
 private:
+    static void applyInvertedMode(const QColor& background);
+    // The status bar's button for the online help (share program) or the announcement.
+    void addNewsButton();
+
+    QMenu* m_recentFilesMenu = nullptr;
+    QSignalMapper* m_recentFilesMapper = nullptr;
+    QListEx<MdiAction> m_mdiActions;
+    // Slot signatures by sender, copied: the callers' texts may not outlive the window.
+    std::unordered_map<const QObject*, QByteArray> m_mdiSlots;
+
+    InfoBox* m_infoBox = nullptr;
+    VynLabel* m_inlineHelpLabel = nullptr;
+    QUndoGroup* m_undoGroup;
     boost::shared_ptr<ConnectorImpl> m_connector;
     std::unique_ptr<CheckNews> m_checkNews;
+    std::unique_ptr<HelpAssistant> m_helpAssistant;
     static QListEx<QByteArray> m_custom_tools;
 };
 

@@ -3,6 +3,7 @@
 // recovery copies, and the static helpers that read, type and decipher native files.
 #pragma once
 
+#include "core/DocumentTypes.h"
 #include "core/QListEx.h"
 #include "model/VynConjoinGlobal.h"
 
@@ -22,7 +23,6 @@ class QTimerEvent;
 
 namespace VynSystem {
 
-class AbstractPiece;
 class AutoSaveDir;
 class CDbGroupObject;
 class CDbImageLibrary;
@@ -30,10 +30,6 @@ class GestFrames;
 class GradationData;
 class t_Plan;
 struct ModelFactories;
-
-// Kinds of document state change; the values belong to the windows and views that
-// handle them, the document only passes them on.
-enum DocumentStateChange : int;
 
 class VYNCONJOIN_EXPORT Document : public QObject, public boost::enable_shared_from_this<Document> {
     Q_OBJECT
@@ -148,6 +144,3 @@ private:
 
 } // namespace VynSystem
 
-Q_DECLARE_METATYPE(boost::shared_ptr<VynSystem::AbstractPiece>)
-Q_DECLARE_METATYPE(VynSystem::QListEx<boost::shared_ptr<VynSystem::AbstractPiece>>)
-Q_DECLARE_METATYPE(VynSystem::DocumentStateChange)

@@ -2,13 +2,16 @@
 // warnings go to the log, questions are declined and file dialogs choose nothing.
 #include "core/VynCoreApplication.h"
 
+#include "core/InfoBox.h"
 #include "core/VynErrors.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QLocale>
+#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
@@ -29,6 +32,7 @@ std::atomic<VynCoreApplication*> s_liveApplication{nullptr};
 const char kAutoSaveFolderKey[] = "autosave/folder";
 const char kAutoSaveIntervalKey[] = "autosave/interval";
 const char kCompatCodecKey[] = "compat/locale";
+const char kSharedWorkCopyName[] = "shared-work.json";
 constexpr int kDefaultAutoSaveIntervalSeconds = 600;
 // Used when the application's version text names no major.minor.
 constexpr int kDefaultVersion = 1000;
@@ -64,6 +68,20 @@ protected:
         qInfo().noquote() << QString::fromStdU16String(line);
     }
 };
+
+// Readouts of a program without a window are not shown anywhere.
+class SilentInfoBox final : public InfoBox {
+public:
+    void setMousePos(const GeoPoint2D&) override {}
+    void showItem(ItemFlag, const QString&) override {}
+    void showItem(ItemFlag, int) override {}
+    void showItem(ItemFlag, double, bool) override {}
+    void clearItems(ItemFlags) override {}
+};
+
+// Characters that Windows file systems refuse in a name; refused everywhere so that
+// documents travel.
+const char kForbiddenFileNameCharacters[] = "\\:*?\"<>|";
 
 QString defaultAutoSaveFolder()
 {
@@ -164,9 +182,74 @@ void VynCoreApplication::setCurrentApp(quint16 app)
     m_currentApp = app;
 }
 
+QStringList VynCoreApplication::mOpenFiles;
+
+int VynCoreApplication::buildNumber() const
+{
+    return buildNumberStr().toInt();
+}
+
+QString VynCoreApplication::fullName() const
+{
+    return QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion();
+}
+
+QString VynCoreApplication::formatVersionNumber(int version)
+{
+    if (version == 0)
+        return QCoreApplication::applicationVersion();
+    return QStringLiteral("%1.%2").arg(version / kVersionMajorFactor).arg(version % kVersionMajorFactor);
+}
+
+QString VynCoreApplication::currentDocPath() const
+{
+    return m_currentDocPath;
+}
+
+void VynCoreApplication::setCurrentDocPath(const QString& folder)
+{
+    m_currentDocPath = folder;
+}
+
+bool VynCoreApplication::validateFileName(const QString& name)
+{
+    for (const QChar character : QFileInfo(name).fileName()) {
+        if (character.unicode() < 0x20 || QLatin1String(kForbiddenFileNameCharacters).contains(character))
+            return false;
+    }
+    return true;
+}
+
+QList<QPair<int, QString>> VynCoreApplication::availableLangsForCompat() const
+{
+    QList<QPair<int, QString>> languages;
+    languages.append(qMakePair(-1, QStringLiteral("Unicode")));
+    languages.append(qMakePair(0, QString::fromLatin1(QTextCodec::codecForLocale()->name())));
+    int number = 1;
+    for (const char* name : kCompatCodecNames)
+        languages.append(qMakePair(number++, QString::fromLatin1(name)));
+    return languages;
+}
+
+int VynCoreApplication::compatLanguage() const
+{
+    return m_compatLanguage >= 0 ? m_compatLanguage : QSettings().value(kCompatCodecKey, 0).toInt();
+}
+
+void VynCoreApplication::setCompatLanguage(int number)
+{
+    m_compatLanguage = number;
+}
+
+InfoBox& VynCoreApplication::infobox()
+{
+    static SilentInfoBox box;
+    return box;
+}
+
 QTextCodec* VynCoreApplication::codecForCompat() const
 {
-    const int choice = QSettings().value(kCompatCodecKey, 0).toInt();
+    const int choice = compatLanguage();
     constexpr int codecCount = int(sizeof kCompatCodecNames / sizeof kCompatCodecNames[0]);
     if (choice >= 1 && choice <= codecCount) {
         if (QTextCodec* codec = QTextCodec::codecForName(kCompatCodecNames[choice - 1]))
@@ -179,6 +262,17 @@ double VynCoreApplication::defaultDPCM(bool /*horizontal*/) const
 {
     // Without a screen both directions take the conventional screen resolution.
     return kScreenDotsPerInch / kCentimetresPerInch;
+}
+
+bool VynCoreApplication::saveLocalFile(const QJsonObject& work, const QString& folder) const
+{
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return false;
+    QSaveFile file(QDir(folder).filePath(QLatin1String(kSharedWorkCopyName)));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(QJsonDocument(work).toJson(QJsonDocument::Compact));
+    return file.commit();
 }
 
 QPair<QString, int> VynCoreApplication::autoSave() const
@@ -238,11 +332,16 @@ bool VynCoreApplication::confirmContinue(const QString& text, const QString& tit
     return false;
 }
 
-QString VynCoreApplication::getOpenFileName(const QString&, const QString&, const QString&,
-                                            QString* selectedFilter, QWidget*)
+QString VynCoreApplication::getOpenFileName(const QStringList&, const QString&, const QString&, int* filterIndex,
+                                            QWidget*)
 {
-    if (selectedFilter)
-        selectedFilter->clear();
+    if (filterIndex)
+        *filterIndex = -1;
+    return QString();
+}
+
+QString VynCoreApplication::getExistingDirectory(const QString&, const QString&, QWidget*)
+{
     return QString();
 }
 

@@ -77,10 +77,11 @@ TEST_F(VynCoreApplicationTest, HeadlessInstanceLogsWarningsAndAnswersSafely)
     EXPECT_TRUE(g_captured.front().text.contains(QStringLiteral("Disk almost full")));
     EXPECT_FALSE(goesOn) << "a question nobody can answer must not be taken as yes";
 
-    QString selectedFilter = QStringLiteral("stale");
-    EXPECT_TRUE(app.getOpenFileName(QStringLiteral("Images (*.vmg)"), QString(), QString(),
-                                    &selectedFilter, nullptr).isEmpty());
-    EXPECT_TRUE(selectedFilter.isEmpty());
+    int filterIndex = 7;
+    EXPECT_TRUE(app.getOpenFileName(QStringList{QStringLiteral("Images (*.vmg)")}, QString(), QString(),
+                                    &filterIndex, nullptr).isEmpty());
+    EXPECT_EQ(filterIndex, -1);
+    EXPECT_TRUE(app.getExistingDirectory(QString(), QString(), nullptr).isEmpty());
     // 96 dots per inch / 2.54 cm per inch
     EXPECT_NEAR(app.defaultDPCM(true), 37.7953, 1e-4);
     EXPECT_NEAR(app.defaultDPCM(false), 37.7953, 1e-4);

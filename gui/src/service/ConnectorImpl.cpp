@@ -41,6 +41,12 @@ SharesReply ConnectorImpl::getShares(const QString& userName, const QString&)
     return shares;
 }
 
+bool ConnectorImpl::put(const QString&, const QByteArray&, const QByteArray&, const QString&, const QString&,
+                        const QString&, const QString&, const QString&, const QString&, const QString&)
+{
+    VYN_THROW(UnsupportedFeature, "Uploads to the share service are not part of this build");
+}
+
 WorkService* ConnectorImpl::workService() const
 {
     return m_workService.get();

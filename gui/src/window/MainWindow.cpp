@@ -3,11 +3,32 @@
 
 #include "gui/CheckNews.h"
 #include "gui/ConnectorImpl.h"
+#include "gui/DocumentView.h"
+#include "gui/InfoStatus.h"
+#include "gui/MdiChild.h"
 #include "gui/ServiceHosts.h"
+#include "gui/VynApplication.h"
+#include "gui/VynLabel.h"
+#include "gui/src/tool/ToolFailure.h"
 
+#include "core/DefaultLogger.h"
+#include "core/HelpAssistant.h"
+#include "core/VynSettings.h"
+#include "core/VynColor.h"
 #include "core/VynCoreApplication.h"
+#include "core/VynCursor.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopWidget>
+#include <QHBoxLayout>
+#include <QToolButton>
+#include <QSettings>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTcpSocket>
+#include <QUndoGroup>
 #include <QUrl>
 
 namespace VynSystem {
@@ -16,6 +37,26 @@ namespace {
 
 constexpr int kWebPort = 80;
 constexpr int kConnectionProbeMs = 3000;
+const char kBackgroundColorKey[] = "view/background_color";
+const char kPositionKey[] = "main_window/pos";
+const char kSizeKey[] = "main_window/size";
+const char kStateKey[] = "main_window/window_state";
+const QPoint kDefaultPosition(200, 200);
+constexpr int kDefaultState = Qt::WindowActive;
+constexpr InfoLevel kStatusTipLevel = 3;
+const char* const kAllowedBackgrounds[] = {"#FFFFFF", "#000000", "#3C3C3C"};
+
+QPalette drawingPalette(const QColor& background)
+{
+    QPalette palette;
+    if (!background.isValid())
+        return palette;
+    const QColor foreground = VynColor::chooseForegroundColor(background);
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::Text, foreground);
+    palette.setColor(QPalette::WindowText, foreground);
+    return palette;
+}
 
 } // namespace
 
@@ -23,15 +64,287 @@ QListEx<QByteArray> MainWindow::m_custom_tools;
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
+    , m_undoGroup(new QUndoGroup(this))
+    , m_helpAssistant(std::make_unique<HelpAssistant>())
 {
+    installEventFilter(m_helpAssistant.get());
+    setAttribute(Qt::WA_StyledBackground);
     VynCoreApplication::instance().setMainWindow(this);
+    readSettings();
 }
 
 MainWindow::~MainWindow()
 {
+    removeEventFilter(m_helpAssistant.get());
     VynCoreApplication& application = VynCoreApplication::instance();
     if (application.mainWindow() == this)
         application.setMainWindow(nullptr);
+}
+
+InfoBox* MainWindow::infobox() const
+{
+    return m_infoBox;
+}
+
+Console* MainWindow::console() const
+{
+    return nullptr;
+}
+
+ToolManager* MainWindow::toolManager() const
+{
+    return nullptr;
+}
+
+KeypadManager* MainWindow::keypadManager() const
+{
+    return nullptr;
+}
+
+MdiChild* MainWindow::createMdiChild(DocumentPtr)
+{
+    return nullptr;
+}
+
+VynLabel* MainWindow::inlineHelpLabel() const
+{
+    return m_inlineHelpLabel;
+}
+
+MdiChild* MainWindow::activeMdiChild() const
+{
+    return qobject_cast<MdiChild*>(centralWidget());
+}
+
+QListEx<MdiChild*> MainWindow::mdiChildren() const
+{
+    QListEx<MdiChild*> children;
+    if (MdiChild* child = activeMdiChild())
+        children.append(child);
+    return children;
+}
+
+MdiChild* MainWindow::getMdiChild(DocumentPtr document) const
+{
+    MdiChild* child = activeMdiChild();
+    return child && child->document().get() == document.get() ? child : nullptr;
+}
+
+void MainWindow::createSubWindow(MdiChild* child)
+{
+    createSubWindow(static_cast<QWidget*>(child));
+    connect(child, &MdiChild::docTitleChanged, this, &QWidget::setWindowTitle);
+    connect(child, &MdiChild::stateChanged, this, &MainWindow::onMdiStateChanged);
+    const QColor background = sceneBgColor();
+    if (background.isValid())
+        child->setPalette(drawingPalette(background));
+}
+
+void MainWindow::createSubWindow(QWidget* widget)
+{
+    // The old widget may be the sender of the call that got us here.
+    if (QWidget* previous = takeCentralWidget())
+        previous->deleteLater();
+    setCentralWidget(widget);
+}
+
+QUndoGroup* MainWindow::getUndoGroup() const
+{
+    return m_undoGroup;
+}
+
+void MainWindow::setUndoGroup(QUndoGroup* group)
+{
+    if (group == m_undoGroup)
+        return;
+    delete m_undoGroup;
+    m_undoGroup = group;
+}
+
+QColor MainWindow::sceneBgColor() const
+{
+    const QColor fallback = QApplication::palette().color(QPalette::Base);
+    const QVariant stored = QSettings().value(QLatin1String(kBackgroundColorKey));
+    QColor color;
+    if (stored.canConvert<QColor>() && stored.userType() == QMetaType::QColor)
+        color = stored.value<QColor>();
+    else
+        color.setNamedColor(stored.toString());
+    if (!color.isValid())
+        return fallback;
+    for (const char* allowed : kAllowedBackgrounds) {
+        if (color == QColor(QLatin1String(allowed)))
+            return color;
+    }
+    return fallback;
+}
+
+void MainWindow::setSceneBgColor(const QColor& color)
+{
+    QSettings settings;
+    if (color.isValid())
+        settings.setValue(QLatin1String(kBackgroundColorKey), color.name());
+    else
+        settings.remove(QLatin1String(kBackgroundColorKey));
+    applyInvertedMode(color);
+    const QPalette palette = drawingPalette(color);
+    for (MdiChild* child : mdiChildren())
+        child->setPalette(palette);
+}
+
+void MainWindow::applyInvertedMode(const QColor& background)
+{
+    const bool inverted = background.isValid() && VynColor::chooseForegroundColor(background) == QColor(Qt::white);
+    VynCursor::setInverted(inverted);
+    VynColor::setInverted(inverted);
+}
+
+void MainWindow::initWidgets(const QListEx<MdiAction>& actions)
+{
+    if (!m_infoBox) {
+        m_inlineHelpLabel = new VynLabel();
+        auto* panel = new InfoStatus();
+        m_infoBox = panel;
+        statusBar()->addPermanentWidget(m_inlineHelpLabel, 1);
+        statusBar()->addPermanentWidget(panel, 0);
+        const quint16 app = VynCoreApplication::instance().getCurrentApp();
+        if (app == VynCoreApplication::PatternApp || app == VynCoreApplication::MarkerApp)
+            addNewsButton();
+    }
+    m_mdiActions = actions;
+    for (const MdiAction& entry : actions) {
+        if (entry.signal && entry.slot)
+            connectMdi(entry.action, entry.signal, entry.slot);
+    }
+    applyInvertedMode(sceneBgColor());
+    menuBar();
+}
+
+void MainWindow::addNewsButton()
+{
+    auto* container = new QWidget(statusBar());
+    auto* layout = new QHBoxLayout(container);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addStretch();
+    auto* button = new QToolButton(container);
+    button->setObjectName(QStringLiteral("statusNewsButton"));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::ClickFocus);
+    button->setContentsMargins(0, 0, 0, 0);
+    if (shareProgram()) {
+        button->setToolTip(tr("Online Help"));
+        button->setIcon(QIcon(QStringLiteral(":/images/online_help.png")));
+        connect(button, &QToolButton::pressed, this, &MainWindow::onlineHelp);
+    } else {
+        button->setToolTip(tr("Announcement"));
+        button->setIcon(QIcon(QStringLiteral(":/images/notif-new.png")));
+        connect(button, &QToolButton::pressed, this, [this] { checkNews(true); });
+    }
+    layout->addWidget(button);
+    statusBar()->addPermanentWidget(container, 0);
+}
+
+bool MainWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::StatusTip) {
+        const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+        if (!tip.isEmpty())
+            GetInlineHelp(kStatusTipLevel) << tip << endLine;
+    }
+    return QMainWindow::event(event);
+}
+
+void MainWindow::refreshAll()
+{
+    MdiChild* child = activeMdiChild();
+    if (DocumentView* view = child ? child->documentView() : nullptr)
+        view->refreshAll();
+}
+
+void MainWindow::onlineStatusChanged(bool online)
+{
+    emit networkState(online);
+}
+
+void MainWindow::resetWidgetsState() {}
+
+void MainWindow::onNews() {}
+
+void MainWindow::readSettings()
+{
+    static QSize defaultSize(400, 400);
+    QPoint defaultPosition = kDefaultPosition;
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    if (QApplication::desktop()->screenCount() <= 1) {
+        defaultSize = QApplication::desktop()->geometry().size();
+        defaultPosition = QPoint(0, 0);
+    }
+    QT_WARNING_POP
+    const QSettings settings;
+    // Later windows of the process open where the first one did.
+    static const QPoint position = settings.value(QLatin1String(kPositionKey), defaultPosition).toPoint();
+    const QSize size = settings.value(QLatin1String(kSizeKey), defaultSize).toSize();
+    Qt::WindowStates state(settings.value(QLatin1String(kStateKey), kDefaultState).toInt());
+    if (state.testFlag(Qt::WindowMinimized))
+        state = Qt::WindowNoState;
+    move(position);
+    resize(size);
+    setWindowState(state);
+}
+
+void MainWindow::writeSettings()
+{
+    QSettings settings;
+    settings.setValue(QLatin1String(kPositionKey), pos());
+    settings.setValue(QLatin1String(kSizeKey), size());
+    settings.setValue(QLatin1String(kStateKey), int(windowState()));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    bool closed = true;
+    if (MdiChild* child = activeMdiChild())
+        closed = child->close();
+    writeSettings();
+    if (closed)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_connector)
+        updateActionsState();
+}
+
+bool MainWindow::onFileClose()
+{
+    MdiChild* child = activeMdiChild();
+    if (!child || !child->close())
+        return false;
+    try {
+        // Qt hides the closed child and deletes it later: it is still usable here.
+        setCentralWidget(new QWidget());
+        VynApplication::instance().removeDocument(child->document());
+        updateActionsState(nullptr);
+        setWindowTitle(QCoreApplication::applicationName());
+        return true;
+    } catch (...) {
+        reportCurrentException();
+        return false;
+    }
+}
+
+void MainWindow::onMdiStateChanged(DocumentStateChange change)
+{
+    if (change == ContentChangedQuietly)
+        return;
+    if (activeMdiChild() && sender() == activeMdiChild())
+        updateActionsState();
 }
 
 bool MainWindow::openFile(const QString&, const QByteArray&, const QString&, const QString&)

@@ -325,7 +325,7 @@ QString CDbImageLibrary::getImagePath(const QString& documentPath, const QString
         if (application.confirmContinue(trLibrary("No image file found.Please select the file."), QString(),
                                         nullptr)) {
             const QString filter = trLibrary("VYN Image File (*.%1)").arg(QLatin1String(kImageFileExtension));
-            return application.getOpenFileName(filter, QString(), QString(), nullptr, nullptr);
+            return application.getOpenFileName(QStringList{filter}, QString(), QString(), nullptr, nullptr);
         }
     }
     return path;
