@@ -1,5 +1,6 @@
-// Nesting jobs: the job document an engine reads ("vynaex" XML, cut.xml requests),
-// parsed by a fresh job and answered as an engine does, and the user's engine list
+// Nesting jobs: the job document an engine reads ("vynaex" XML), given as bytes or as
+// a request file ("cut.xml"), parsed by a fresh job and answered as an engine does
+// (results beside the request), and the user's engine list
 // ("engines.conf", binary Qt JSON) read by a fresh loader from the application data
 // folder, which lies in a temporary folder of the run.
 #include "FuzzSupport.h"
@@ -24,7 +25,7 @@ using namespace VynSystem;
 
 namespace {
 
-enum Reader { JobDocumentReader, EngineListReader, ReaderCount };
+enum Reader { JobDocumentReader, EngineListReader, JobFileReader, ReaderCount };
 
 const QString kEngineListFolder = QStringLiteral("engines");
 
@@ -46,19 +47,39 @@ void readShape(GeometricShape& shape)
     shape.setPlaced(true);
 }
 
-void readJobDocument(const QByteArray& bytes)
+// An engine reads the settings and shapes, then writes its results back.
+void answerJob(Dazeru& job)
 {
-    Dazeru job;
-    if (!job.parseMarkerData(bytes))
-        return;
-    // An engine reads the settings and shapes, then writes its results back.
     job.markerInfo();
     job.preferences();
     for (const Stencil* stencil : job.stencils()) {
         for (GeometricShape* shape : stencil->geometricShapes())
             readShape(*shape);
     }
+}
+
+void readJobDocument(const QByteArray& bytes)
+{
+    Dazeru job;
+    if (!job.parseMarkerData(bytes))
+        return;
+    answerJob(job);
     job.applyMarkerData(QStringLiteral("fuzz"), 0.5, true);
+}
+
+// A request file ("cut.xml") as engines get it, answered beside it ("cut_Res.xml").
+void readJobFile(const QByteArray& bytes)
+{
+    const QString request = QDir(dataHome().path()).filePath(QStringLiteral("cut.xml"));
+    QFile file(request);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        return;
+    file.close();
+    Dazeru job;
+    if (!job.parseMarker(request))
+        return;
+    answerJob(job);
+    job.applyMarker(QStringLiteral("fuzz"), 0.5, false);
 }
 
 void readEngineList(const QByteArray& bytes)
@@ -88,6 +109,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         break;
     case EngineListReader:
         VynFuzz::refusalsAllowed([&] { readEngineList(input.bytes); });
+        break;
+    case JobFileReader:
+        VynFuzz::refusalsAllowed([&] { readJobFile(input.bytes); });
         break;
     }
     return 0;

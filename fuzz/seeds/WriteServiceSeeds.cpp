@@ -84,7 +84,7 @@ QByteArray jobDocument(const QByteArray& body)
 
 void nestingJobSeeds()
 {
-    enum { JobDocument, EngineList };
+    enum { JobDocument, EngineList, JobFile };
     seed("nesting_job", "two_stencils", JobDocument,
          jobDocument("<STENCILS><STENCIL ID='1'><POLYGON ID='11'/><POLYGON ID='12'/></STENCIL>"
                      "<STENCIL ID='2'><POLYGON ID='21'/></STENCIL></STENCILS>"));
@@ -103,6 +103,9 @@ void nestingJobSeeds()
                      "<POLYGON ID='2' AREA='44'><CONTOUR VERTEXS='8'>M 0 0 L 7 1 L 7 5 L 0 7 L -1 5 L -1 4 L -2 3 L -1 2 </CONTOUR></POLYGON>"
                      "</STENCIL></STENCILS>"
                      "<MARKER ENGINE_NAME='old'><INSTANCE><INDEX>99</INDEX></INSTANCE></MARKER>"));
+    seed("nesting_job", "cut_request", JobFile,
+         jobDocument("<STENCILS><STENCIL ID='1'><POLYGON ID='1'><CONTOUR VERTEXS='3'>M 0 0 L 4 0 L 0 3 </CONTOUR>"
+                     "<ROTATE>90</ROTATE><FLIPABLE>TRUE</FLIPABLE><POSITION X='1' Y='2'/></POLYGON></STENCIL></STENCILS>"));
     QJsonObject engines;
     engines.insert(QStringLiteral("Shelf Test Engine"), QStringLiteral("/nonexistent/libshelf.so"));
     engines.insert(QStringLiteral("VYN Tessaro"), QStringLiteral("/"));
