@@ -1,7 +1,7 @@
 // Shared by the fuzz targets: how an input is split into a reader choice and its
-// bytes, the application object, and what a reader may answer to bad input. The project's own error family
-// is a refusal; anything else (bad_alloc, a crash, a sanitizer report) escapes the
-// target and counts as a finding.
+// bytes, the application object, and what a reader may answer to bad input. The
+// project's own error family is a refusal; anything else (bad_alloc, a crash, a
+// sanitizer report) escapes the target and counts as a finding.
 #pragma once
 
 #include "core/VynErrors.h"
@@ -27,6 +27,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace VynFuzz {
 
@@ -66,8 +67,9 @@ inline void silenceQtMessages()
 // The application object a reader's callers run under (QCoreApplication,
 // QGuiApplication or QApplication), made once on the offscreen platform and never
 // freed; `prepare` runs before it, for what must be set before an application exists.
-template <typename Application, typename Prepare>
-Application* ensureApplication(Prepare&& prepare)
+// One application per program: the first call's kind and preparation hold.
+template <typename Application>
+Application* ensureApplication(const std::function<void()>& prepare = {})
 {
     static int argc = 1;
     static char name[] = "vyn_fuzz";
@@ -80,7 +82,8 @@ Application* ensureApplication(Prepare&& prepare)
 #endif
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        prepare();
+        if (prepare)
+            prepare();
         return new Application(argc, argv);
     }();
     return application;

@@ -14,7 +14,7 @@ namespace VynFuzz {
 inline void ensureGuiApplication()
 {
     static const bool ready = [] {
-        ensureApplication<QGuiApplication>([] {});
+        ensureApplication<QGuiApplication>();
 #ifdef VYN_FUZZ_LSAN
         __lsan::ScopedDisabler fonts;
 #endif

@@ -19,7 +19,7 @@ enum Reader { AnnouncementReader, RecoveryInfoReader, ReaderCount };
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     VynFuzz::silenceQtMessages();
-    VynFuzz::ensureApplication<QApplication>([] {});
+    VynFuzz::ensureApplication<QApplication>();
     const VynFuzz::Input input(data, size);
     VynFuzz::refusalsAllowed([&] {
         switch (input.choice % ReaderCount) {

@@ -93,7 +93,7 @@ const std::vector<std::function<void(const QByteArray&)>>& readers()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     VynFuzz::silenceQtMessages();
-    VynFuzz::ensureApplication<QApplication>([] {});
+    VynFuzz::ensureApplication<QApplication>();
     const VynFuzz::Input input(data, size);
     const auto& all = readers();
     VynFuzz::refusalsAllowed([&] { all[input.choice % all.size()](input.bytes); });
