@@ -1,16 +1,14 @@
 // Shared by the fuzz targets: how an input is split into a reader choice and its
-// bytes, and what a reader may answer to bad input. The project's own error family
-// is a refusal; anything else (bad_alloc, a crash, a sanitizer report) escapes the
-// target and counts as a finding.
+// bytes, the application object, and what a reader may answer to bad input. The
+// project's own error family is a refusal; anything else (bad_alloc, a crash, a
+// sanitizer report) escapes the target and counts as a finding.
 #pragma once
 
 #include "core/VynErrors.h"
-#include "model/TextFonts.h"
 
 #include <QByteArray>
 #include <QDataStream>
-#include <QFontMetricsF>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QtGlobal>
 
 // GCC says __SANITIZE_ADDRESS__, clang __has_feature (which some headers define as 0).
@@ -29,6 +27,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace VynFuzz {
 
@@ -65,26 +64,29 @@ inline void silenceQtMessages()
     Q_UNUSED(silenced);
 }
 
-// Texts measure themselves with fonts, which need a GUI application; the programs
-// that open documents have one. Made once, on the offscreen platform, never freed.
-inline void ensureGuiApplication()
+// The application object a reader's callers run under (QCoreApplication,
+// QGuiApplication or QApplication), made once on the offscreen platform and never
+// freed; `prepare` runs before it, for what must be set before an application exists.
+// One application per program: the first call's kind and preparation hold.
+template <typename Application>
+Application* ensureApplication(const std::function<void()>& prepare = {})
 {
     static int argc = 1;
     static char name[] = "vyn_fuzz";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication* application = [] {
+    static Application* application = [&] {
 #ifdef VYN_FUZZ_LSAN
         // The offscreen platform and the font configuration keep what they make at
         // start-up for the life of the process.
         __lsan::ScopedDisabler startUp;
 #endif
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        auto* made = new QGuiApplication(argc, argv);
-        VynSystem::TextFonts::ensureRegistered();
-        QFontMetricsF(VynSystem::TextFonts::font(10)).height();
-        return made;
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (prepare)
+            prepare();
+        return new Application(argc, argv);
     }();
-    Q_UNUSED(application);
+    return application;
 }
 
 } // namespace VynFuzz

@@ -1,7 +1,7 @@
 // Piece JSON that resolves references: curves read onto an outline and free, lines
 // read new and over a line holding a curve, images read new and over a placed one.
 // Every input gets a fresh piece holding one of each kind of object to refer to.
-#include "FuzzSupport.h"
+#include "FuzzTextFonts.h"
 
 #include "model/CDbImage.h"
 #include "model/CurveObject.h"

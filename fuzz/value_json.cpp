@@ -1,7 +1,7 @@
 // Value JSON: the JSON forms of points, rectangles, grain line, colour, matrices,
 // ids, extension data, notch, punch and point features, points, texts, traits and
 // base blocks. Each reads into a fresh object, as the document reader does.
-#include "FuzzSupport.h"
+#include "FuzzTextFonts.h"
 
 #include "geometry/Point2D.h"
 #include "geometry/Rectangle.h"

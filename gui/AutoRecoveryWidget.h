@@ -4,6 +4,7 @@
 
 #include "gui/VynGuiGlobal.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QTreeWidget>
@@ -55,6 +56,10 @@ public:
 
     const QList<RecoveryEntry>& entries() const;
     QTreeWidget* tree() const;
+
+    // The document path named by the bytes of a "<F>.vynbkinfo" file; false when they
+    // are broken or written by another kind of application.
+    static bool documentPathFromInfo(const QByteArray& info, QString* documentPath);
 
 protected:
     void recoveryFile(const QString& recoveryPath);

@@ -7,6 +7,9 @@
 #include "gui/VynDialog.h"
 #include "gui/VynGuiGlobal.h"
 
+#include <QByteArray>
+#include <QVariant>
+
 #include <memory>
 
 class QAbstractButton;
@@ -29,6 +32,10 @@ public:
     AbstractService::AuthInfo authInfo() const;
     QString selectedFileId() const;
     QString selectedFileName() const;
+
+    // The document bytes of a reply's "workdata"; IOError when the text is not clean
+    // Base64 or is empty.
+    static QByteArray decodeWork(const QVariant& workData);
 
 protected:
     QLineEdit* doValidateInputs(QString& message) override;

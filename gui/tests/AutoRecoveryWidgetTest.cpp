@@ -306,3 +306,31 @@ TEST_F(AutoRecoveryWidgetTest, NoPanelWithoutAMainWindow)
 {
     EXPECT_EQ(AutoRecoveryWidget::getAutoRecoveryWidget(), nullptr);
 }
+
+// The information file's bytes alone: only an object of this kind of application names
+// a document, and a refusal leaves the caller's path as it was.
+TEST(RecoveryInfoTest, DocumentPathOnlyFromThisApplicationsObject)
+{
+    const int app = VynCoreApplication::instance().getCurrentApp();
+    const struct {
+        const char* name;
+        QByteArray info;
+        bool read;
+        QString documentPath;
+    } cases[] = {
+        {"document", QStringLiteral("{\"app_type\":%1,\"doc_path\":\"/p/shirt.sty\"}").arg(app).toUtf8(), true, "/p/shirt.sty"},
+        {"unsaved document", QStringLiteral("{\"app_type\":%1,\"doc_path\":\"\"}").arg(app).toUtf8(), true, ""},
+        {"no path", QStringLiteral("{\"app_type\":%1}").arg(app).toUtf8(), true, ""},
+        {"other application", QStringLiteral("{\"app_type\":%1,\"doc_path\":\"/p/a\"}").arg(app + 1).toUtf8(), false, "kept"},
+        {"type as text", QStringLiteral("{\"app_type\":\"%1\",\"doc_path\":\"/p/a\"}").arg(app).toUtf8(), false, "kept"},
+        {"no type", "{\"doc_path\":\"/p/a\"}", false, "kept"},
+        {"array", "[1,2]", false, "kept"},
+        {"not JSON", "{\"app_type\":", false, "kept"},
+        {"empty", "", false, "kept"},
+    };
+    for (const auto& c : cases) {
+        QString documentPath = QStringLiteral("kept");
+        EXPECT_EQ(AutoRecoveryWidget::documentPathFromInfo(c.info, &documentPath), c.read) << c.name;
+        EXPECT_EQ(documentPath, c.documentPath) << c.name;
+    }
+}

@@ -6,6 +6,8 @@
 #include "gui/DownloadShareDialog.h"
 #include "gui/MainWindow.h"
 
+#include "core/VynErrors.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -350,4 +352,22 @@ TEST(DownloadShareDialogWithoutServiceTest, SendsNothingAndDownloadsNothing)
     EXPECT_TRUE(dialog.selectedFileId().isEmpty());
     dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Save)->click();
     EXPECT_EQ(application.saveCalls, 0);
+}
+
+// A work's data is clean Base64 of at least one byte; anything else is refused.
+TEST(DownloadShareWorkDataTest, DecodesCleanBase64AndRefusesTheRest)
+{
+    EXPECT_EQ(DownloadShareDialog::decodeWork(QStringLiteral("U1RZ")), QByteArray("STY"));
+    EXPECT_EQ(DownloadShareDialog::decodeWork(QStringLiteral("U1Q=")), QByteArray("ST"));
+    const struct {
+        const char* name;
+        QVariant workData;
+    } refused[] = {
+        {"empty", QStringLiteral("")},
+        {"absent", QVariant()},
+        {"symbol outside Base64", QStringLiteral("U1R@")},
+        {"text after the padding", QStringLiteral("U1Q=U1RZ")},
+    };
+    for (const auto& c : refused)
+        EXPECT_THROW(DownloadShareDialog::decodeWork(c.workData), IOError) << c.name;
 }

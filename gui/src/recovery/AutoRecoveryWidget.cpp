@@ -69,14 +69,7 @@ bool readRecoveryInfo(const QString& folder, QString* documentPath)
     QFile file(infoFilePath(folder));
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
-    if (!document.isObject())
-        return false;
-    const QJsonObject info = document.object();
-    if (info.value(QStringLiteral("app_type")).toInt(-1) != VynCoreApplication::instance().getCurrentApp())
-        return false;
-    *documentPath = info.value(QStringLiteral("doc_path")).toString();
-    return true;
+    return AutoRecoveryWidget::documentPathFromInfo(file.readAll(), documentPath);
 }
 
 // A lock whose holder still runs cannot be taken; a dead holder's lock is stale.
@@ -336,6 +329,18 @@ const QList<RecoveryEntry>& AutoRecoveryWidget::entries() const
 QTreeWidget* AutoRecoveryWidget::tree() const
 {
     return m_tree;
+}
+
+bool AutoRecoveryWidget::documentPathFromInfo(const QByteArray& info, QString* documentPath)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(info);
+    if (!document.isObject())
+        return false;
+    const QJsonObject fields = document.object();
+    if (fields.value(QStringLiteral("app_type")).toInt(-1) != VynCoreApplication::instance().getCurrentApp())
+        return false;
+    *documentPath = fields.value(QStringLiteral("doc_path")).toString();
+    return true;
 }
 
 void AutoRecoveryWidget::checkAutoSaveFolder()

@@ -106,16 +106,6 @@ QString plainFileName(QString name)
     return name.trimmed();
 }
 
-// The decoded document bytes; IOError when the text is not clean Base64 or is empty.
-QByteArray decodeWork(const QVariant& workData)
-{
-    const QByteArray::FromBase64Result decoded =
-        QByteArray::fromBase64Encoding(workData.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded || decoded.decoded.isEmpty())
-        VYN_THROW(IOError, "The work's data is not valid Base64");
-    return decoded.decoded;
-}
-
 } // namespace
 
 struct DownloadShareDialog::Private {
@@ -490,6 +480,15 @@ void DownloadShareDialog::download(bool openAfterwards)
     }
     if (auto* window = qobject_cast<MainWindow*>(application.mainWindow()))
         window->openFile(path);
+}
+
+QByteArray DownloadShareDialog::decodeWork(const QVariant& workData)
+{
+    const QByteArray::FromBase64Result decoded =
+        QByteArray::fromBase64Encoding(workData.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.isEmpty())
+        VYN_THROW(IOError, "The work's data is not valid Base64");
+    return decoded.decoded;
 }
 
 // The work file, then its gallery beside it as "<name>.zoz"; a gallery failure is silent.

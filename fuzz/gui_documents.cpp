@@ -1,0 +1,37 @@
+// Small documents the GUI framework reads from outside: the announcement XML of the
+// news check and the recovery information JSON ("<F>.vynbkinfo") of the recovery
+// panel. The first byte picks the reader.
+#include "FuzzSupport.h"
+
+#include "gui/AutoRecoveryWidget.h"
+#include "gui/CheckNews.h"
+
+#include <QApplication>
+
+using namespace VynSystem;
+
+namespace {
+
+enum Reader { AnnouncementReader, RecoveryInfoReader, ReaderCount };
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    VynFuzz::silenceQtMessages();
+    VynFuzz::ensureApplication<QApplication>();
+    const VynFuzz::Input input(data, size);
+    VynFuzz::refusalsAllowed([&] {
+        switch (input.choice % ReaderCount) {
+        case AnnouncementReader:
+            CheckNews::announcementFrom(input.bytes);
+            break;
+        case RecoveryInfoReader: {
+            QString documentPath;
+            AutoRecoveryWidget::documentPathFromInfo(input.bytes, &documentPath);
+            break;
+        }
+        }
+    });
+    return 0;
+}
