@@ -11,10 +11,10 @@
 
 namespace VynSystem {
 
-enum class StoreRequest { Shares, WorkList, UserName, Work, CreateWork, Unlock };
+enum class StoreRequest { Shares, WorkList, UserName, Work, CreateWork, Unlock, PutWork };
 
 struct StoreRequestForm {
-    static constexpr int kMaxParameters = 3;
+    static constexpr int kMaxParameters = 10;
     StoreRequest request;
     const char* path;
     int parameterCount;

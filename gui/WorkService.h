@@ -30,6 +30,9 @@ public:
     // A new empty work of `type` ("P" or "M") in store "<share>.<store>".
     virtual ServiceReply createWork(const QString& location, const QString& type, const QString& name);
     virtual ServiceReply unlock(const QString& id);
+    // Stores work `id`: its document bytes (sent as Base64), a Base64 JPEG preview and
+    // its description fields, in the order of the store table's "put_work" keys.
+    virtual ServiceReply putWork(const QString& id, const QByteArray& content, const QStringList& description);
 
 protected:
     WorkService(QWidget* parent, std::unique_ptr<SymRequest> request);

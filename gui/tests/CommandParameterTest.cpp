@@ -29,7 +29,7 @@ TEST(ShareStoreRequestsTest, EachRequestHasOnePathAndItsKeys)
               QByteArray("{\"location\":\"S1.7\",\"name\":\"coat\",\"type\":\"P\"}"));
     EXPECT_THROW(storeRequestParameters(StoreRequest::WorkList, {}), AssertionError);
     for (StoreRequest request : {StoreRequest::Shares, StoreRequest::WorkList, StoreRequest::UserName, StoreRequest::Work,
-                                 StoreRequest::CreateWork, StoreRequest::Unlock}) {
+                                 StoreRequest::CreateWork, StoreRequest::Unlock, StoreRequest::PutWork}) {
         const StoreRequestForm& form = storeRequestForm(request);
         EXPECT_EQ(storeRequestFormOfPath(QLatin1String(form.path)), &form);
     }

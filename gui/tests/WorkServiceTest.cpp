@@ -75,6 +75,9 @@ protected:
 
 TEST_F(WorkServiceTest, StoreRequestsCarryTheTokenAndTheTablesParameters)
 {
+    const QStringList kDescription{QStringLiteral("JPEG"), QStringLiteral("Coat"), QStringLiteral("anna"),
+                                   QStringLiteral("Shop"), QStringLiteral("winter"), QString(),
+                                   QStringLiteral("[]"), QStringLiteral("1.0")};
     ServiceUnderTest service;
     signIn(service);
     const struct {
@@ -85,6 +88,7 @@ TEST_F(WorkServiceTest, StoreRequestsCarryTheTokenAndTheTablesParameters)
         {"user_name", [&] { return service.userName(QStringLiteral("3")); }},
         {"work", [&] { return service.get(QStringLiteral("w1")); }},
         {"create_work", [&] { return service.createWork(QStringLiteral("S1.7"), QStringLiteral("P"), QStringLiteral("coat")); }},
+        {"put_work", [&] { return service.putWork(QStringLiteral("w1"), "body", kDescription); }},
         {"unlock", [&] { return service.unlock(QStringLiteral("w1")); }},
     };
     for (const auto& c : cases) {
@@ -130,4 +134,27 @@ TEST_F(WorkServiceTest, TheConnectorListsTheSharesOfTheSignedInAccountOnly)
 
     connector.setAuthInfo({QStringLiteral("anna"), QStringLiteral("pw"), QStringLiteral("S1")});
     EXPECT_EQ(connector.authInfo().shareName, QStringLiteral("S1"));
+}
+
+TEST_F(WorkServiceTest, TheConnectorStoresAWorkOnlyWhenSignedIn)
+{
+    auto owned = std::make_unique<ServiceUnderTest>();
+    ServiceUnderTest* service = owned.get();
+    ConnectorImpl connector(std::move(owned));
+    const auto put = [&connector] {
+        return connector.put(QStringLiteral("w9"), "coat body", "JPEG", QStringLiteral("Coat"), QStringLiteral("anna"),
+                             QStringLiteral("Shop"), QStringLiteral("winter"), QString(), QStringLiteral("[]"),
+                             QStringLiteral("1.0"));
+    };
+    EXPECT_FALSE(put()) << "not signed in";
+    EXPECT_TRUE(session.requests().isEmpty());
+
+    signIn(*service);
+    EXPECT_TRUE(put());
+    const ParsedRequest stored = parse(session.requests().last());
+    EXPECT_EQ(stored.path, QStringLiteral("put_work"));
+    EXPECT_EQ(QByteArray::fromBase64(stored.parameters.value(QStringLiteral("workdata")).toString().toLatin1()),
+              QByteArray("coat body"));
+    EXPECT_EQ(stored.parameters.value(QStringLiteral("title")).toString(), QStringLiteral("Coat"));
+    EXPECT_EQ(stored.parameters.value(QStringLiteral("version")).toString(), QStringLiteral("1.0"));
 }

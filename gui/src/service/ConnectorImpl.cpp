@@ -41,10 +41,16 @@ SharesReply ConnectorImpl::getShares(const QString& userName, const QString&)
     return shares;
 }
 
-bool ConnectorImpl::put(const QString&, const QByteArray&, const QByteArray&, const QString&, const QString&,
-                        const QString&, const QString&, const QString&, const QString&, const QString&)
+bool ConnectorImpl::put(const QString& id, const QByteArray& content, const QByteArray& preview, const QString& title,
+                        const QString& author, const QString& company, const QString& keywords,
+                        const QString& comments, const QString& gallery, const QString& version)
 {
-    VYN_THROW(UnsupportedFeature, "Uploads to the share service are not part of this build");
+    std::lock_guard<std::mutex> lock(m_requestMutex);
+    if (!m_workService || m_workService->token().isEmpty())
+        return false;
+    const QStringList description{QString::fromLatin1(preview), title, author, company, keywords,
+                                  comments, gallery, version};
+    return m_workService->putWork(id, content, description).ok;
 }
 
 WorkService* ConnectorImpl::workService() const

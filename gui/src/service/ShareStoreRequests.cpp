@@ -15,6 +15,8 @@ const StoreRequestForm kStoreRequests[] = {
     {StoreRequest::Work, "work", 1, {"id", nullptr, nullptr}},
     {StoreRequest::CreateWork, "create_work", 3, {"location", "type", "name"}},
     {StoreRequest::Unlock, "unlock", 1, {"id", nullptr, nullptr}},
+    {StoreRequest::PutWork, "put_work", 10,
+     {"id", "workdata", "preview", "title", "author", "company", "keywords", "comments", "gallery", "version"}},
 };
 
 } // namespace

@@ -55,6 +55,13 @@ ServiceReply WorkService::unlock(const QString& id)
     return storeRequest(StoreRequest::Unlock, {id});
 }
 
+ServiceReply WorkService::putWork(const QString& id, const QByteArray& content, const QStringList& description)
+{
+    QStringList values{id, QString::fromLatin1(content.toBase64())};
+    values += description;
+    return storeRequest(StoreRequest::PutWork, values);
+}
+
 ServiceReply WorkService::storeRequest(StoreRequest request, const QStringList& values)
 {
     const QByteArray parameters = storeRequestParameters(request, values);
