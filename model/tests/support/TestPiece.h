@@ -1,5 +1,5 @@
 // Concrete piece and outline for the model's tests, standing for a side's
-// classes: the piece answers a size nest given at construction, copies through
+// classes (the rest of the side's interface answers neutrally): the piece answers a size nest given at construction, copies through
 // the shared copy and finds corresponding points by their place; the outline
 // needs no adjustment after a point leaves its contour. A guard installs their
 // factories (and the group iterator's) for a test.
@@ -11,6 +11,7 @@
 #include "model/GabaritObject.h"
 #include "model/PieceInfo.h"
 #include "model/TextVYN.h"
+#include "model/tests/support/NeutralPiece.h"
 
 #include <memory>
 
@@ -40,14 +41,14 @@ public:
     }
 };
 
-class TestPiece : public CDbGroupObject {
+class TestPiece : public NeutralPiece {
 public:
     explicit TestPiece(GradationData* nest = nullptr, eStatus status = ePiece) : m_nest(nest)
     {
         initializeGroup(status);
     }
     TestPiece(const CDbGroupObject* source, bool withControls, DbCopy mode)
-        : CDbGroupObject(source, withControls, mode), m_nest(source->getGradation())
+        : NeutralPiece(source, withControls, mode), m_nest(source->getGradation())
     {
         initializeGroup(source, withControls, mode, source->status());
     }
