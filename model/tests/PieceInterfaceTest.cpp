@@ -1,5 +1,5 @@
-// Pieces made through the registered factories carry the whole interface of
-// the sides; what a side does not replace answers as the base says.
+// Pieces and outlines made through the registered factories carry the whole
+// interface of the sides; what a side does not replace answers as the base says.
 #include "core/VynErrors.h"
 #include "model/CDbGroupObject.h"
 #include "model/GabaritObject.h"
@@ -67,4 +67,18 @@ TEST_F(PieceInterfaceTest, OperationsOfOneSideOnlyAreRefusedByTheBase)
     EXPECT_EQ(piece->Num_ID(), idBefore);
     EXPECT_FALSE(piece->getSelection());
     EXPECT_THROW(piece->transformSplineToBezier(nullptr), UnsupportedFeature);
+}
+
+TEST_F(PieceInterfaceTest, FactoryOutlineAnswersTheBaseDefaults)
+{
+    std::unique_ptr<GabaritObject> outline(GabaritObject::create());
+    ASSERT_NE(dynamic_cast<TestGabarit*>(outline.get()), nullptr);
+    CurveObject* curve = nullptr;
+    EXPECT_FALSE(outline->curveControlSamePosition(nullptr, 0.1, &curve));
+    EXPECT_EQ(curve, nullptr);
+    EXPECT_FALSE(outline->isVectorOnTheContour(nullptr, nullptr, nullptr));
+    EXPECT_FALSE(outline->changesTheLengthOfContourControl(nullptr, nullptr, nullptr, nullptr, nullptr, 1.0));
+    EXPECT_EQ(outline->getDistanceLessDeadZones(nullptr, nullptr, nullptr, true), 0.0);
+    double area = 0;
+    EXPECT_THROW(outline->areaAndPerimeterOfGabarit(&area, &area, &area, &area), UnsupportedFeature);
 }
