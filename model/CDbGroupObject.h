@@ -4,9 +4,11 @@
 #pragma once
 
 #include "core/QListEx.h"
+#include "core/XJson.h"
 #include "geometry/Rectangle.h"
 #include "model/CDbObjetVYN.h"
 #include "model/GabaritObject.h"
+#include "model/MoleculeVector.h"
 #include "model/PointFeature.h"
 #include "model/Sewing.h"
 #include "model/TransferMatrix.h"
@@ -24,7 +26,11 @@
 namespace VynSystem {
 
 class CDbGroupGabaritManip;
+class CDbVYNDocument;
 class CurveObject;
+class EquivalenceSets;
+class Fold;
+class GestFrames;
 class DartContour;
 class CDbImage;
 class CDbInternalDart;
@@ -56,6 +62,8 @@ public:
     // Mode 0 renews every id; 1 is an exact duplicate (ids, clones, master, plan);
     // 2 makes a clone: a fresh id for the piece, the source's ids for what it holds.
     enum DbCopy : qint32 { eCopyNewIds = 0, eCopySameIds = 1, eCopyAsClone = 2 };
+    // Whether an enumeration or renewal of ids reaches into the template.
+    enum eIncludesTemplate : qint32 { eWithoutTemplate = 0, eWithTemplate = 1 };
 
     using FactoryP1 = boost::function<CDbGroupObject*(eStatus)>;
     using FactoryP3 = boost::function<CDbGroupObject*(const CDbGroupObject*, bool, DbCopy)>;
@@ -75,12 +83,6 @@ public:
     // Deletes *piece through its virtual destructor and nulls the pointer.
     static void destroyGroup(CDbGroupObject** piece);
 
-    // Resets the piece to a fresh one of the given status; run only on freshly
-    // constructed pieces, so it frees nothing the cleared pointers held.
-    virtual void initializeGroup(eStatus status);
-    // The side's copy: a side calls copyGroup from it.
-    virtual void initializeGroup(const CDbGroupObject* source, bool withControls, DbCopy mode, eStatus status) = 0;
-
     QListEx<CDbObjetVYN*> subObjects() const override;
     QListEx<CDbObjetVYN*> subObjects(bool withTemplate) const;
     // A fresh id for the piece, then for every object subObjects lists.
@@ -99,17 +101,204 @@ public:
                             CDbGroupObject* clone, const CDbProvideParams& params) override;
     void destroyCloneElementParamsInstant() override;
 
+    // Persistent form of the piece with its size nest.
+    using CDbObjetVYN::fromJson;
+    using CDbObjetVYN::toJson;
+    virtual XJsonObject toJson(const GradationData* grading) const;
+    virtual void fromJson(const XJsonObject& json, const QString& name, GradationData* grading, GestFrames* frames);
+
+    // What the pattern and marker sides implement; the slots keep this order.
+    virtual void initialSegmentLengthValue() = 0;
+    virtual void setBoundRectInGrading(const GeoRectangle& rect) = 0;
+    virtual bool isCloneEditableFromMasterOnly() const = 0;
+    virtual GeoRectangle getGroupBoundRectBySize(const GradationData* grading, short size) = 0;
+    virtual GeoRectangle getGroupBoundRectBySizeWithoutFirstText(const GradationData* grading, short size) = 0;
+    virtual GeoRectangle groupGetBoundRect(const GradationData* grading, short size, bool selectedOnly) = 0;
+    virtual DbScaleInfo& getScaleInfo() = 0;
+    virtual void setScaleInfo(DbScaleInfo& info, bool toClones) = 0;
+    virtual void copyScaleParams(CDbGroupObject* other) = 0;
+    virtual double calculateSegmentLength(QListEx<CDbPointVYN*>& points) = 0;
+    virtual void accumulateScaleOnGadation(double factorX, double factorY) = 0;
+    virtual void removeNonSelectedText() = 0;
+    virtual void moveGroup(const GeoPoint2D& offset) = 0;
+    virtual bool atLeastOneSewingUserSelection() = 0;
+    virtual bool sPHPositionAccordingLength(CDbPointVYN* start, CDbPointVYN* end, double length,
+                                            GeoPoint2D* position, CDbPointVYN** stepFrom, CDbPointVYN** stepTo,
+                                            bool* beyond, bool* onStepEnd, double* walked, GabaritObject** outline,
+                                            CurveObject** curve, LineObject** line)
+        = 0;
+    virtual void initializeGrDesizing(CDbGroupObject* target, const GradationData* grading, const GeoPoint2D* click,
+                                      double tolerance, bool positionsOnly, short size, CDbPointVYN** first,
+                                      CDbPointVYN** last)
+        = 0;
+    virtual void calculateLength(QListEx<double>& lengths, const GradationData* grading, const GeoPoint2D* click,
+                                 double tolerance, CDbPointVYN** first, CDbPointVYN** last)
+        = 0;
+    virtual bool divideSegment(double step, const GradationData* grading, GabaritObject* outline, LineObject* line,
+                               CurveObject* curve, bool forward, CDbPointVYN** newPoint, CDbPointVYN** previous,
+                               CDbPointVYN** current, CDbPointVYN** next, double* remaining)
+        = 0;
+    virtual bool divideSegment(double step, const GradationData* grading, GabaritObject* outline, LineObject* line,
+                               CurveObject* curve, bool forward, CDbPointVYN** newPoint, CDbPointVYN** previous,
+                               CDbPointVYN** current, CDbPointVYN** next, double* remaining,
+                               CurveObject** firstCurve, CurveObject** secondCurve)
+        = 0;
+    virtual void setGrainLineLength(double length, bool horizontal) = 0;
+    virtual bool getSuperimposedLine(LineObject* line, LineObject** found) = 0;
+    virtual QListEx<CDbPointVYN*> getAllElements() = 0;
+    virtual bool isGroupValid() = 0;
+    virtual void lineListOfCutLines(const QListEx<CDbPointVYN*>& points, QListEx<LineObject*>& lines) = 0;
+    virtual void attachLinesFromVector(CDbPointVYN* point) = 0;
+    virtual void removeLineNoSelect() = 0;
+    virtual QListEx<LineObject*> getSelectLines(bool withSeamLines) = 0;
+    virtual QListEx<LineObject*> getAllLines() = 0;
+    virtual CDbPointVYN* getLineHybridVector(LineObject* line, bool internal) = 0;
+    virtual short groupSelectedLinesQty() = 0;
+    virtual bool liesAreRight(CDbPointVYN* a, CDbPointVYN* b, QListEx<LineObject*>& straight) = 0;
+    virtual bool isBetweenLink(const CDbPointVYN* a, const CDbPointVYN* b, LineObject** line) = 0;
+    virtual bool linkIsGroupUnit(LineObject* line) = 0;
+    virtual bool linkIsMixed(GabaritObject* outline, LineObject* line) = 0;
+    virtual bool linkUnitIsMixed(GabaritObject* outline, LineObject* line, CDbPointVYN** contourEnd,
+                                 CDbPointVYN** internalEnd)
+        = 0;
+    virtual bool linkIsTollPurBranch(CDbPointVYN* from, CDbPointVYN* to) = 0;
+    virtual bool justALinkInSelectionPlan(LineObject** line) = 0;
+    virtual void reporterVectLinkPur(CDbPointVYN* start, double distance, const GradationData* nest,
+                                     PointFeature::PointAttribute attribute, bool isMatchPoint, short* error)
+        = 0;
+    virtual void tieLinksOnPathSelectionContour(GabaritObject* outline) = 0;
+    virtual bool lineIsPure(CDbPointVYN* start, CDbPointVYN** end, double* length) = 0;
+    virtual double projectionPathOfLines(bool flag, CDbPointVYN* from, CDbPointVYN* to, CDbPointVYN* axisA,
+                                         CDbPointVYN* axisB)
+        = 0;
+    virtual void progradeCriticalPath(short mode, CDbPointVYN* from, CDbPointVYN* to, const GradationData* nest,
+                                      double totalLength)
+        = 0;
+    virtual void proGraderLines(const GradationData* nest) = 0;
+    virtual void cTLGroupAPointInPlan(CDbPointVYN** point) = 0;
+    virtual void removeAllBetweenLines(CDbPointVYN* from, CDbPointVYN* to) = 0;
+    virtual void detachLinesOnPathSelectionContour(GabaritObject* outline) = 0;
+    virtual void modifyLineLength(CDbPointVYN* from, CDbPointVYN* to, double change, double pathLength,
+                                  bool proportional)
+        = 0;
+    virtual void modifyLineLengthAccordingAxe(CDbPointVYN* from, CDbPointVYN* to, CDbPointVYN* axisA,
+                                              CDbPointVYN* axisB, double change)
+        = 0;
+    virtual bool mergeSmallCurvesGroup(double maxLength, double tolerance, short* error) = 0;
+    virtual bool haveLine(LineObject* line) = 0;
+    virtual bool linkIsInternalDart(LineObject* line) = 0;
+    virtual void pICRemoveAndDestroyPartiallySelectedDart(bool withPunches) = 0;
+    virtual void pICBuildDart(DartContour* dart) = 0;
+    virtual bool isVectorInteralOfDartContour(CDbPointVYN* point) = 0;
+    virtual void validateDartsPleatsShirrings(QListEx<CDbPointVYN*>& points) = 0;
+    virtual bool isGroupHasPointSelected() = 0;
+    virtual void groupTwoSelectedPrimeVector(bool withCurveControls, bool withTextsAndGrainLine, bool* more,
+                                             CDbPointVYN** first, CDbPointVYN** second)
+        = 0;
+    virtual QListEx<CMoleculeVector> getSelectMoleculeVectors() = 0;
+    virtual QListEx<CDbPointVYN*> getSelectInternalVectors() const = 0;
+    virtual QListEx<CDbPointVYN*> deselectVectorsInGroupClip() = 0;
+    virtual bool isIndexVectorValid(short outlineIndex, short contourPointIndex, short curveIndex,
+                                    short internalPointIndex, short lineIndex)
+        = 0;
+    virtual void copyVectorsGr1InGr2(CDbGroupObject* target, bool positionsOnly) = 0;
+    virtual void cleanTypeVectorsGroupe() = 0;
+    virtual void adapterSkeletonsANewSets(const EquivalenceSets& sets) = 0;
+    virtual void validateFeaturesVectors() = 0;
+    virtual void cancelsDesizingAndRecalculates(const GradationData* nest) = 0;
+    virtual void desizingPermanent(const GradationData* nest) = 0;
+    virtual void generatesDesizingAndRecalculates(short size, const GradationData* nest) = 0;
+    virtual void adjustGradationIrregularNewNest(const GradationData* newNest, const GradationData* oldNest) = 0;
+    virtual void adjustIrregAndDesizingNewNest(const GradationData* nest, bool keepGeometry) = 0;
+    virtual void fitBuildCurves(short first, short second, double tolerance) = 0;
+    virtual void PLI_removeAndDestroyFoldPartiallySelected() = 0;
+    virtual bool PLI_pointGisTheFold(CDbPointVYN* point, Fold** fold, short* side) = 0;
+    virtual bool PLI_GrIsSegmentedIntoTheFold(CDbPointVYN* a, CDbPointVYN* b) = 0;
+    virtual void treatmentTransferPieceAPlan() = 0;
+    // True when the piece itself was selected.
+    virtual bool deselectAll() = 0;
+    virtual CDbVYNDocument* getDocument() = 0;
+    virtual GradationData* getDocumentGradationData() = 0;
+
+    // Defaults the pattern side replaces; the marker side keeps them.
+    virtual bool validateGrSegmentsPureHybrids(QListEx<CDbPointVYN*>& ends);
+    virtual void restoreSegmentLengthData(double length, CDbPointVYN* start, CDbPointVYN* end,
+                                          QListEx<CDbPointVYN*> path, bool current);
+    virtual void identifyIDs(std::set<CDbID>* ids) const;
+    virtual bool isGroupHasObjectSelected();
+    virtual bool isVectorCurveOfLine(CDbPointVYN* point, LineObject** line);
+    virtual bool isInOnlyOneExceptionLine(LineObject* except, CDbPointVYN* point, LineObject** line);
+    virtual bool isUnitLink(LineObject* line);
+    virtual void redistributesEvolutionLines();
+    virtual void putAZeroEvolutions();
+    virtual void soustractionMiroirGroupe(CDbGroupObject* copy, short size, short* error);
+    virtual void pointACtlGroupInPlan(CDbPointVYN** point);
+    virtual void pointAFittingGroupInPlan(CDbPointVYN** point);
+    virtual void cancelsDesizing(const GradationData* nest, bool recalculate);
+
+    // The side's copy: a side calls copyGroup from it.
+    virtual void initializeGroup(const CDbGroupObject* source, bool withControls, DbCopy mode, eStatus status) = 0;
+    // Resets the piece to a fresh one of the given status; run only on freshly
+    // constructed pieces, so it frees nothing the cleared pointers held.
+    virtual void initializeGroup(eStatus status);
+    // Only the marker side renews ids and selects this way.
+    virtual void changeIDs(eIncludesTemplate mode);
+    virtual void selectionAllGroup(bool selected, bool withTemplate);
+    virtual bool interDartInternal(GeoPoint2D* a, GeoPoint2D* b);
+    virtual void againObjects(const GradationData* grading) = 0;
+    virtual void adjustTextPieceInfo(const GradationData* grading, short mode, const QListEx<int>& sizes, short size,
+                                     const QString& documentName, const QString& extraText, short flags);
+    virtual bool blockGroupe(double distance, const GradationData* grading);
+    virtual CDbGroupObject* createRectangle(CDbPointVYN& origin, double height, double width,
+                                            const GradationData* grading);
+    virtual CDbGroupObject* blockGroupRectangular(GradationData* grading, double left, double top, double right,
+                                                  double bottom, short first, short second);
     // The size nest of the piece's document; only the document sides know it.
     virtual GradationData* getGradation() const;
-
-    // Refreshes the extents after points changed; the sides implement it.
+    virtual void addSubObjectsWithOrWithoutTemplate(QListEx<CDbObjetVYN*>* objects,
+                                                    const eIncludesTemplate& with) const;
+    // Refreshes the extents after points changed.
     virtual void setMinMaxGroup(bool withGrading, bool force) = 0;
-    // Merges two points the outline manager allowed to merge; the sides implement it.
+    virtual void setGradationMode(eModeGradation mode);
+    // Turns one outline into lines of the piece.
+    virtual bool transformGabaritInLine(GabaritObject* outline, LineObject** first, LineObject** last, bool flag) = 0;
+    virtual void getPieceInfoGestion(QString& patternNo, QString& name, QString& description, QString& pieceCode,
+                                     QString& referenceCode, QString& markerId, QString& fabricId, short* quantity,
+                                     bool* single) const
+        = 0;
+    virtual void setPieceInfoGestion(const GradationData* grading, const QString& documentName,
+                                     const QString& patternNo, const QString& name, const QString& description,
+                                     const QString& pieceCode, const QString& referenceCode,
+                                     const QString& markerId, const QString& fabricId, short quantity, bool single,
+                                     bool refreshTexts, bool withTemplate)
+        = 0;
+    // The point of `other` at the place `point` has here, by the side's structure.
+    virtual CDbPointVYN* equivalentVectorOfGroup(CDbGroupObject* other, const CDbPointVYN* point) const = 0;
+    // Merges two points the outline manager allowed to merge.
     virtual void mergingVectors(CDbPointVYN* first, CDbPointVYN* second, CDbPointVYN* kept,
                                 GabaritObject* firstOutline, GabaritObject* secondOutline)
         = 0;
-    // Turns one outline into lines of the piece; the sides implement it.
-    virtual bool transformGabaritInLine(GabaritObject* outline, LineObject** first, LineObject** last, bool flag) = 0;
+    virtual void scaleGroup(double scaleX, double scaleY, bool withGrading, const GradationData* grading,
+                            const GeoPoint2D& centre, FctTransfer transfer)
+        = 0;
+    virtual bool splitLine(LineObject* line, const GeoPoint2D* at, const GradationData* grading, bool byDirection,
+                           const GeoPoint2D* direction, LineObject** first, LineObject** second)
+        = 0;
+    virtual bool splitCurveLine(LineObject* line, const GeoPoint2D* at, const GradationData* grading,
+                                bool byDirection, const GeoPoint2D* direction, LineObject** first,
+                                LineObject** second, double tolerance)
+        = 0;
+    // Moving a point that several curves share: only the pattern side reshapes them.
+    virtual bool canModifyMultipleCurvesByRegularPoint(QListEx<CurveObject*>* curves, CDbPointVYN* point,
+                                                       double tolerance);
+    virtual bool canModifyMultipleCurvesByControlPoint(QListEx<CurveObject*>* curves, CDbPointVYN* point,
+                                                       double tolerance);
+    virtual bool modifyMultipleCurvesByRegularPoint(QListEx<CurveObject*>& curves, CDbPointVYN* point,
+                                                    const GeoPoint2D& shift);
+    virtual bool modifyMultipleCurvesByControlPoint(QListEx<CurveObject*>& curves, CDbPointVYN* point,
+                                                    const GeoPoint2D& shift);
+    // True when every spline of the piece became plain curves.
+    virtual bool transformSplineToBezier(const GradationData* grading);
 
     // Status.
     eStatus status() const { return m_status; }
@@ -301,7 +490,6 @@ public:
     // The point of `other` that corresponds to `point` of this piece: by the
     // sides' structural equivalence, or by id.
     CDbPointVYN* vectorEquivalent(CDbGroupObject* other, const CDbPointVYN* point, bool byStructure) const;
-    virtual CDbPointVYN* equivalentVectorOfGroup(CDbGroupObject* other, const CDbPointVYN* point) const = 0;
     // Every line, dart, image, curve, fold and shirring of the piece that uses
     // `oldPoint` uses `newPoint` instead; neither point is destroyed.
     void replaceVectorInObjects(const CDbPointVYN* oldPoint, CDbPointVYN* newPoint);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/QListEx.h"
+#include "core/XJson.h"
 #include "geometry/Rectangle.h"
 #include "model/CDbObjetVYN.h"
 #include "model/VynConjoinGlobal.h"
@@ -18,6 +19,11 @@
 namespace VynSystem {
 
 class CDbExternalContour;
+class ControlCenter;
+class ControlSkeleton;
+class GestFrames;
+class GroupWitness;
+struct NumberBreakIndex;
 class CDbGroupObject;
 class CDbPointVYN;
 class CurveObject;
@@ -111,10 +117,67 @@ public:
                             CDbGroupObject* clone, const CDbProvideParams& params) override;
     void destroyCloneElementParamsInstant() override;
 
-    // Implemented by the pattern and marker outlines.
+    // Persistent form of the outline within its piece.
+    using CDbObjetVYN::fromJson;
+    using CDbObjetVYN::toJson;
+    virtual XJsonObject toJson(const CDbGroupObject* group) const;
+    virtual void fromJson(const XJsonObject& json, CDbGroupObject* group, GestFrames* frames);
+    virtual void repairLockedContourofSewing(CDbGroupObject* group, const GradationData* grading,
+                                             const GroupWitness& witness);
+    // The two points of the seam at that distance in that size; only the pattern side measures seams.
+    virtual bool sewingHavingPointAtDistance(const Sewing& sewing, double distance, GeoPoint2D& first,
+                                             GeoPoint2D& second, const NumberBreakIndex& size);
+    virtual void areaAndPerimeterOfGabarit(double* area, double* straight, double* curves, double* total);
+
+    // What the pattern and marker outlines implement; the slots keep this order.
+    virtual ControlCenter* getControlCenter() const = 0;
+    virtual void cancelsFeatureNotch() = 0;
+    virtual CDbPointVYN* findCorrespondInternalVector(const CDbPointVYN* point) const = 0;
+    virtual CDbPointVYN* getInternalVector(const CDbPointVYN& point) = 0;
+    virtual void clearInternalPointsSuperimposedOnContour() = 0;
+    virtual void copyVectorsToG2(GabaritObject* target, bool positionsOnly) = 0;
+    virtual void setContourSelection(CDbGroupObject* group, bool selected) = 0;
+    virtual double contourLengthWithoutClipAndFold(CDbPointVYN* from, CDbPointVYN* to) = 0;
+    virtual bool contourStillValid(CDbPointVYN* point, double tolerance) = 0;
+    virtual bool isInternalVectorOfClipContour(CDbGroupObject* group, CDbPointVYN* point) = 0;
+    virtual void procedureGraderContourVectors(const GradationData* grading) = 0;
+    virtual void changesTheLengthOfSegmentContour(CDbPointVYN* from, CDbPointVYN* to, CDbPointVYN* moving,
+                                                  double change, double length, bool proportional)
+        = 0;
+    virtual void setSelectionSegmentContour(CDbPointVYN* from, CDbPointVYN* to, bool selected) = 0;
+    virtual bool isContourLink(LineObject* line) = 0;
+    virtual bool pICGetSelectionVectorsOfTheCapuchin(DartContour* dart) = 0;
+    virtual bool pICGabIsVectorOnCapuchin(CDbPointVYN* point, double tolerance) = 0;
+    virtual bool pICValidateVectorsContours(DartContour* dart, QListEx<CDbPointVYN*>& points) = 0;
+    virtual QListEx<Fold*> PLI_selectFolds() = 0;
+    virtual bool PLI_gabIsOnVectorCapuchin(CDbPointVYN* point, double tolerance) = 0;
+    virtual bool PLI_gabIsSegmentedIntoTheFold(CDbPointVYN* a, CDbPointVYN* b) = 0;
+    virtual bool PLI_gabIsInAFold(const CDbPointVYN* point) = 0;
+    virtual bool PLI_validateVectorsContours(Fold* fold, QListEx<CDbPointVYN*>& points) = 0;
+    virtual QListEx<Fold*> PLI_removeWrinklesInCouture(const QListEx<Fold*>& folds) = 0;
+    virtual bool SHR_gabIsInAShirring(const CDbPointVYN* point) = 0;
+    virtual short gabaritContourVectorQtyOfType(short type) = 0;
+    virtual void setControlSkeleton(ControlSkeleton* skeleton) = 0;
+    virtual ControlSkeleton* getControlSkeleton() const = 0;
     virtual void adjustGroupInSkeletonOfGabarit(CDbGroupObject* group) = 0;
     virtual void fitAfterRemovalVectorContour(CDbPointVYN* point) = 0;
-    virtual void deleteControlSkeleton() {}
+
+    // Defaults the pattern side replaces.
+    virtual void deleteControlSkeleton();
+    virtual bool curveControlSamePosition(CDbPointVYN* point, double tolerance, CurveObject** curve);
+    virtual bool isVectorOnTheContour(CDbPointVYN* point, CDbPointVYN** before, CDbPointVYN** after);
+    virtual bool changesTheLengthOfContourControl(CDbPointVYN* from, CDbPointVYN* to, CDbPointVYN* moving,
+                                                  CDbPointVYN* firstControl, CDbPointVYN* secondControl,
+                                                  double change);
+    virtual void controlDirectionSmallestDistanceContour(CDbPointVYN* from, CDbPointVYN* to, bool* forward,
+                                                         double* distance);
+    virtual double getDistanceLessDeadZones(CDbGroupObject* group, CDbPointVYN* from, CDbPointVYN* to,
+                                            bool forward);
+    virtual void advancedControlToSlipVectors(CDbPointVYN* from, CDbPointVYN* to, double distance, bool forward,
+                                              bool withControls);
+    virtual void recalculateBetweenCurves(CDbPointVYN* from, CDbPointVYN* to);
+    // Selection of the outline as a whole.
+    virtual bool setSelection(bool selected);
 
     eModeGradation sewingGradingMode() const { return m_sewingGradingMode; }
     void setSewingGradingMode(eModeGradation mode) { m_sewingGradingMode = mode; }
@@ -171,8 +234,7 @@ public:
     // A kind or index out of range: IndexError "Index out of bound".
     CDbPointVYN* getVectorByIndex(eLinePoint kind, short index, bool flag = false) const;
 
-    // Selection of the outline as a whole and the fusion of overlaid points.
-    virtual bool setSelection(bool selected);
+    // Selection of the outline and the fusion of overlaid points.
     bool fullySelected() const;
     bool hasSelectionAnObject();
     bool hasSelectionAnVector();

@@ -278,11 +278,6 @@ void CDbGroupObject::changeIDs(bool withTemplate)
         object->Set_Num_ID(CDbID());
 }
 
-GradationData* CDbGroupObject::getGradation() const
-{
-    VYN_INVALID_OPERATION();
-}
-
 CDbPointVYN* CDbGroupObject::getGrainLineCenter() const
 {
     return m_pieceInfo ? m_pieceInfo->grainLineCenter() : nullptr;

@@ -1,8 +1,9 @@
 // Concrete piece and outline for the model's tests, standing for a side's
 // classes: the piece answers a size nest given at construction, copies through
 // the shared copy and finds corresponding points by their place; the outline
-// needs no adjustment after a point leaves its contour. A guard installs their
-// factories (and the group iterator's) for a test.
+// needs no adjustment after a point leaves its contour. The rest of the sides'
+// interface answers neutrally. A guard installs their factories (and the group
+// iterator's) for a test.
 #pragma once
 
 #include "core/VynErrors.h"
@@ -11,23 +12,22 @@
 #include "model/GabaritObject.h"
 #include "model/PieceInfo.h"
 #include "model/TextVYN.h"
+#include "model/tests/support/NeutralGabarit.h"
+#include "model/tests/support/NeutralPiece.h"
 
 #include <memory>
 
 namespace VynSystem {
 namespace TestSupport {
 
-class TestGabarit : public GabaritObject {
+class TestGabarit : public NeutralGabarit {
 public:
     TestGabarit() = default;
     TestGabarit(GabaritObject* source, const CDbGroupObject* sourcePiece, CDbGroupObject* targetPiece, bool flag,
                 DbCopy mode)
-        : GabaritObject(source, sourcePiece, targetPiece, flag, mode)
+        : NeutralGabarit(source, sourcePiece, targetPiece, flag, mode)
     {
     }
-
-    void adjustGroupInSkeletonOfGabarit(CDbGroupObject*) override {}
-    void fitAfterRemovalVectorContour(CDbPointVYN*) override {}
 
     // A new corner point at (x, y), appended to the contour ring (which owns it).
     CDbPointVYN* addCorner(double x, double y)
@@ -40,14 +40,14 @@ public:
     }
 };
 
-class TestPiece : public CDbGroupObject {
+class TestPiece : public NeutralPiece {
 public:
     explicit TestPiece(GradationData* nest = nullptr, eStatus status = ePiece) : m_nest(nest)
     {
         initializeGroup(status);
     }
     TestPiece(const CDbGroupObject* source, bool withControls, DbCopy mode)
-        : CDbGroupObject(source, withControls, mode), m_nest(source->getGradation())
+        : NeutralPiece(source, withControls, mode), m_nest(source->getGradation())
     {
         initializeGroup(source, withControls, mode, source->status());
     }
