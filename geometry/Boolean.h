@@ -115,6 +115,8 @@ protected:
     GeoRectangle m_extent;
     long m_id = 0;
     bool m_emptyIntersection = false;
+    // Set by Assemble when a walk reached a junction with no way on: a loop left open.
+    bool m_loopLeftOpen = false;
     CStorage* m_storage = nullptr; // not owned
 };
 

@@ -220,6 +220,8 @@ private:
     enum class Joint { None, EndToStart, StartToEnd };
     static bool isJoint(Joint joint, const GeoCurve& a, double tA, const GeoCurve& b, double tB);
     long recordCrossings(CBooleanCurve& a, CBooleanCurve& b, Joint joint, double tolerance);
+    static void agreeOnCrossing(const GeoCurve& curveA, double& tA, const GeoCurve& curveB, double& tB,
+                                double tolerance);
 
     CBooleanPath* m_previous = nullptr; // not owned
     CBooleanPath* m_next = nullptr;     // not owned

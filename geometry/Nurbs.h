@@ -257,6 +257,8 @@ private:
     long takeOver(GeoKnots* knots, GeoControlPoints* points, GeoRealArray* weights);
     long refitOnto(std::unique_ptr<GeoKnots> knots);
     long evaluateBasisSums(double t, int order, GeoPoint2D* sums, double* weightSums) const;
+    long evaluateSpanSums(int span, double t, int order, GeoPoint2D* sums, double* weightSums) const;
+    double spanSpeed(int span, double t) const;
     long walkPiece(double from, double to, double tolerance, int cap, GeoAffine* affine, GeoCache& cache) const;
     long handOn(const GeoPoint2D& homogeneous, double weight, double t, GeoAffine* affine, GeoCache& cache) const;
     double sumOverSpans(double a, double b, const std::function<double(double, double)>& measure) const;

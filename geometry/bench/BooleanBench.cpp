@@ -1,7 +1,11 @@
 // Cost of the union of two outlines and of the point-in-region test by vertex count, beside
 // Clipper and Boost.Geometry on the same outlines in the same run. The two outlines are
 // rounded, notched shapes offset from each other, so their boundaries cross a few times
-// whatever the vertex count; the union includes handing the result out.
+// whatever the vertex count; the union includes handing the result out. Two stars whose
+// spikes all cross show the cost of many crossings. Every kernel case also reports its
+// ratio to Clipper measured in the same run.
+#include "ClipperReference.h"
+
 #include "geometry/Boolean.h"
 #include "geometry/Path.h"
 #include "geometry/Region.h"
@@ -21,6 +25,7 @@
 #include <vector>
 
 using namespace VynSystem;
+using namespace VynSystem::BenchSupport;
 
 namespace {
 
@@ -78,22 +83,6 @@ void feed(CBoolean& engine, const Ring& ring)
     engine.Operate(0);
 }
 
-void BM_UnionEngine(benchmark::State& state)
-{
-    const int n = static_cast<int>(state.range(0));
-    const Ring a = first(n);
-    const Ring b = second(n);
-    for (auto _ : state) {
-        Sink sink;
-        CBoolean engine(CBoolean::kUnion, kTolerance, &sink);
-        feed(engine, a);
-        feed(engine, b);
-        if (engine.WrapUp() != 0 || sink.curves == 0)
-            state.SkipWithError("union failed");
-        benchmark::DoNotOptimize(sink.curves);
-    }
-}
-
 ClipperLib::Path clipperPath(const Ring& ring)
 {
     ClipperLib::Path path;
@@ -103,17 +92,72 @@ ClipperLib::Path clipperPath(const Ring& ring)
     return path;
 }
 
+ClipperLib::Paths clipperUnion(const ClipperLib::Path& a, const ClipperLib::Path& b)
+{
+    ClipperLib::Clipper clipper;
+    clipper.AddPath(a, ClipperLib::ptSubject, true);
+    clipper.AddPath(b, ClipperLib::ptClip, true);
+    ClipperLib::Paths result;
+    clipper.Execute(ClipperLib::ctUnion, result, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    return result;
+}
+
+// The kernel's union of the two rings, timed, with Clipper's on the same rings beside it.
+void timeUnionAgainstClipper(benchmark::State& state, const Ring& a, const Ring& b)
+{
+    const ClipperLib::Path clipperA = clipperPath(a);
+    const ClipperLib::Path clipperB = clipperPath(b);
+    const double clipperSeconds = referenceSecondsPerRun([&] {
+        ClipperLib::Paths result = clipperUnion(clipperA, clipperB);
+        benchmark::DoNotOptimize(result.data());
+    });
+    const BenchClock::time_point begin = BenchClock::now();
+    for (auto _ : state) {
+        Sink sink;
+        CBoolean engine(CBoolean::kUnion, kTolerance, &sink);
+        feed(engine, a);
+        feed(engine, b);
+        if (engine.WrapUp() != 0 || sink.curves == 0)
+            state.SkipWithError("union failed");
+        benchmark::DoNotOptimize(sink.curves);
+    }
+    reportAgainstClipper(state, secondsSince(begin), clipperSeconds);
+}
+
+void BM_UnionEngine(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    timeUnionAgainstClipper(state, first(n), second(n));
+}
+
+// A star of spikeCount spikes between the two radii, anticlockwise.
+Ring star(int spikeCount, double outer, double inner, double phase)
+{
+    Ring ring;
+    for (int i = 0; i < 2 * spikeCount; ++i) {
+        const double angle = kTwoPi * i / (2 * spikeCount) + phase;
+        const double r = i % 2 == 0 ? outer : inner;
+        ring.emplace_back(r * std::cos(angle), r * std::sin(angle));
+    }
+    return ring;
+}
+
+// Two stars of range(0) vertices, the second turned by a quarter spike and a little
+// smaller: every spike of one crosses two spikes of the other.
+void BM_UnionStarsEngine(benchmark::State& state)
+{
+    const int spikes = static_cast<int>(state.range(0)) / 2;
+    const double quarterSpike = kTwoPi / (4 * spikes);
+    timeUnionAgainstClipper(state, star(spikes, 10.0, 8.0, 0.0), star(spikes, 9.8, 7.8, quarterSpike));
+}
+
 void BM_UnionClipper(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     const ClipperLib::Path a = clipperPath(first(n));
     const ClipperLib::Path b = clipperPath(second(n));
     for (auto _ : state) {
-        ClipperLib::Clipper clipper;
-        clipper.AddPath(a, ClipperLib::ptSubject, true);
-        clipper.AddPath(b, ClipperLib::ptClip, true);
-        ClipperLib::Paths result;
-        clipper.Execute(ClipperLib::ctUnion, result, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        ClipperLib::Paths result = clipperUnion(a, b);
         benchmark::DoNotOptimize(result.data());
     }
 }
@@ -164,12 +208,24 @@ void BM_InsideRegion(benchmark::State& state)
     path->wrapUp();
     region.add(path.release());
     const std::vector<GeoPoint2D> points = queryPoints();
+    const ClipperLib::Path clipperRing = clipperPath(ring);
+    std::vector<ClipperLib::IntPoint> clipperPoints;
+    for (const GeoPoint2D& p : points)
+        clipperPoints.emplace_back(ClipperLib::cInt(std::llround(p.x() * kClipperScale)),
+                                   ClipperLib::cInt(std::llround(p.y() * kClipperScale)));
+    // Per query: the reference runs over all the points once.
+    const double clipperSeconds = referenceSecondsPerRun([&] {
+        for (const ClipperLib::IntPoint& p : clipperPoints)
+            benchmark::DoNotOptimize(ClipperLib::PointInPolygon(p, clipperRing));
+    }) / static_cast<double>(clipperPoints.size());
     size_t i = 0;
+    const BenchClock::time_point begin = BenchClock::now();
     for (auto _ : state) {
         bool inside = false;
         region.TestIfContained(points[i++ % points.size()], 5, inside);
         benchmark::DoNotOptimize(inside);
     }
+    reportAgainstClipper(state, secondsSince(begin), clipperSeconds);
 }
 
 void BM_InsideClipper(benchmark::State& state)
@@ -198,6 +254,7 @@ void BM_InsideBoost(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_UnionEngine)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UnionStarsEngine)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnionClipper)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UnionBoost)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InsideRegion)->RangeMultiplier(10)->Range(10, 10000);

@@ -1,6 +1,8 @@
 // Cost of the Minkowski sum of two piece-like outlines by vertex count, beside
 // Clipper's sweep of one outline along the other, united with the translated copies,
 // on the same integer outlines. Both include extracting the united polygons.
+#include "ClipperReference.h"
+
 #include "geometry/Minkowski.h"
 
 #include <benchmark/benchmark.h>
@@ -14,6 +16,7 @@
 #include <vector>
 
 using namespace VynSystem;
+using namespace VynSystem::BenchSupport;
 
 namespace {
 
@@ -59,6 +62,18 @@ void dropDebugMessages(QtMsgType type, const QMessageLogContext&, const QString&
 constexpr double kPieceRadius = 20.0;
 constexpr double kOtherRadius = 12.0;
 
+// Clipper's sweep of one outline along the other, united with the translated copies.
+void clipperMinkowskiSum(const ClipperLib::Path& piece, const ClipperLib::Path& other, ClipperLib::Paths& united)
+{
+    ClipperLib::Paths sweep;
+    ClipperLib::MinkowskiSum(piece, other, sweep, true);
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(sweep, ClipperLib::ptSubject, true);
+    clipper.AddPath(translated(piece, other.front()), ClipperLib::ptSubject, true);
+    clipper.AddPath(translated(other, piece.front()), ClipperLib::ptSubject, true);
+    clipper.Execute(ClipperLib::ctUnion, united, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+}
+
 } // namespace
 
 static void BM_MinkowskiSum(benchmark::State& state)
@@ -67,13 +82,22 @@ static void BM_MinkowskiSum(benchmark::State& state)
     const int n = static_cast<int>(state.range(0));
     const SimpleInPiece piece = pieceLikeOutline(n, kPieceRadius, 0.0);
     const QListEx<SimpleInPiece> others{pieceLikeOutline(n, kOtherRadius, 0.4)};
+    const ClipperLib::Path clipperPiece = integerPath(piece);
+    const ClipperLib::Path clipperOther = integerPath(others.front());
+    const double clipperSeconds = referenceSecondsPerRun([&] {
+        ClipperLib::Paths united;
+        clipperMinkowskiSum(clipperPiece, clipperOther, united);
+        benchmark::DoNotOptimize(united.data());
+    });
     GeoMinkowski minkowski;
     std::vector<boost::polygon::polygon_with_holes_data<int>> polygons;
+    const BenchClock::time_point begin = BenchClock::now();
     for (auto _ : state) {
         polygons.clear();
         minkowski.minkowskiSum(piece, others, 0.0).get(polygons);
         benchmark::DoNotOptimize(polygons.data());
     }
+    reportAgainstClipper(state, secondsSince(begin), clipperSeconds);
     qInstallMessageHandler(previous);
 }
 BENCHMARK(BM_MinkowskiSum)->RangeMultiplier(2)->Range(8, 64)->Unit(benchmark::kMillisecond);
@@ -85,13 +109,7 @@ static void BM_ClipperMinkowskiSum(benchmark::State& state)
     const ClipperLib::Path other = integerPath(pieceLikeOutline(n, kOtherRadius, 0.4));
     ClipperLib::Paths united;
     for (auto _ : state) {
-        ClipperLib::Paths sweep;
-        ClipperLib::MinkowskiSum(piece, other, sweep, true);
-        ClipperLib::Clipper clipper;
-        clipper.AddPaths(sweep, ClipperLib::ptSubject, true);
-        clipper.AddPath(translated(piece, other.front()), ClipperLib::ptSubject, true);
-        clipper.AddPath(translated(other, piece.front()), ClipperLib::ptSubject, true);
-        clipper.Execute(ClipperLib::ctUnion, united, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        clipperMinkowskiSum(piece, other, united);
         benchmark::DoNotOptimize(united.data());
     }
 }

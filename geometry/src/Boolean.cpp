@@ -380,6 +380,7 @@ long CBoolean::ConstructGraph()
 
 long CBoolean::Assemble()
 {
+    m_loopLeftOpen = false;
     for (int i = 0; i < m_junctions.size(); ++i) {
         CJunction* junction = Junction(i);
         CBooleanPath* previous = nullptr;
@@ -391,8 +392,10 @@ long CBoolean::Assemble()
             else if (next) {
                 junction = next->EndJunction();
                 previous = next;
-            } else if (previous)
+            } else if (previous) {
+                m_loopLeftOpen = true;
                 junction = junction->BackTrack(previous);
+            }
             else
                 junction = nullptr;
         }
@@ -443,6 +446,12 @@ long CBoolean::WrapUp()
     if (status != GeoStatus::Success)
         return status;
     Assemble();
+    // Every kept piece of a region boundary belongs to a closed loop: a walk that ends
+    // nowhere means the crossings disagree, and the region handed out would be wrong.
+    if (m_loopLeftOpen) {
+        m_first->purge();
+        return GeoStatus::NoFurtherResult;
+    }
     if (m_first->size() == 0)
         return GeoStatus::Success;
     return CreateShape(m_id, false, false, *m_first, m_storage);

@@ -21,7 +21,10 @@ namespace VynSystem {
 namespace {
 
 // A cut parameter this close to a curve's end is a cut at that end, not inside the curve.
-constexpr double kEndCutParameter = 1.0000000000000001e-7;
+// Cuts are first snapped to the ends in model units (the junction tolerance), so this only
+// absorbs rounding: a margin in parameter units would move a true crossing near a vertex
+// of a long edge onto the vertex, away from where the other curve is cut.
+constexpr double kEndCutParameter = 1e-12;
 // Two hits this close to the end of one curve and the start of the next are their joint.
 constexpr double kJointParameter = 1e-12;
 // Twice an enclosed area at or below this has no orientation.
@@ -203,8 +206,10 @@ long CBooleanCurve::Split(int index, int last, double tolerance, int& kind, CBoo
     m_parameters.sort();
     bool first = closed && last == 0 && m_curve->closed();
     while (m_parameters.size() > 0) {
-        const double t = m_parameters.last();
+        double t = m_parameters.last();
         m_parameters.remove(m_parameters.size() - 1);
+        if (!m_curve->snapParameter(m_curve->start(), tolerance, t))
+            m_curve->snapParameter(m_curve->end(), tolerance, t);
         GeoCurve* piece = nullptr;
         const long status = GetNewCurve(t, piece, kind, first);
         if (status != GeoStatus::Success)
@@ -761,6 +766,52 @@ long CBooleanPath::GetIntersections(CBooleanPath* other, double tolerance)
     return GeoStatus::Success;
 }
 
+namespace {
+bool atDomainEnd(const GeoCurve& curve, double t)
+{
+    return t == curve.start() || t == curve.end();
+}
+
+// The parameter on curve of the point: its foot, if that lies within the tolerance.
+bool footWithin(const GeoCurve& curve, const GeoPoint2D& point, double tolerance, double& t)
+{
+    GeoPoint2D foot;
+    double foundT = 0.0;
+    double distance = 0.0;
+    if (curve.nearestPoint(point, foot, foundT, distance, false) != GeoStatus::Success)
+        return false;
+    GeoPoint2D onCurve;
+    if (curve.evaluate(foundT, onCurve) != GeoStatus::Success || onCurve.distance(point) > tolerance)
+        return false;
+    t = foundT;
+    return true;
+}
+} // namespace
+
+// An intersector may pull a crossing near a curve's end onto that end in parameter units,
+// which can be far more than the junction tolerance on a long curve while the other curve
+// keeps the true crossing: the two would never meet at one junction. Such a crossing is
+// found again as the foot of the other curve's point. One whose foot is not within the
+// tolerance stays as found: the loop it cannot close is refused when the loops are walked.
+void CBooleanPath::agreeOnCrossing(const GeoCurve& curveA, double& tA, const GeoCurve& curveB, double& tB,
+                                   double tolerance)
+{
+    GeoPoint2D pointA;
+    GeoPoint2D pointB;
+    if (curveA.evaluate(tA, pointA) != GeoStatus::Success || curveB.evaluate(tB, pointB) != GeoStatus::Success)
+        return;
+    if (pointA.distance(pointB) <= tolerance)
+        return;
+    const bool pulledA = atDomainEnd(curveA, tA);
+    const bool pulledB = atDomainEnd(curveB, tB);
+    if (pulledA == pulledB)
+        return;
+    if (pulledA)
+        footWithin(curveA, pointB, tolerance, tA);
+    else
+        footWithin(curveB, pointA, tolerance, tB);
+}
+
 long CBooleanPath::recordCrossings(CBooleanCurve& a, CBooleanCurve& b, Joint joint, double tolerance)
 {
     GeoCurve* curveA = a.Curve();
@@ -777,6 +828,7 @@ long CBooleanPath::recordCrossings(CBooleanCurve& a, CBooleanCurve& b, Joint joi
     for (int h = 0; h < paramsA.size(); ++h) {
         double tA = paramsA[h];
         double tB = paramsB[h];
+        agreeOnCrossing(*curveA, tA, *curveB, tB, tolerance);
         curveA->snapParameter(curveA->start(), tolerance, tA);
         curveA->snapParameter(curveA->end(), tolerance, tA);
         curveB->snapParameter(curveB->start(), tolerance, tB);

@@ -26,11 +26,16 @@ constexpr double kKnotRunTolerance = kZeroMagnitude;
 constexpr double kCornerTolerance = 1e-6;
 // Integration: stretches shorter than this add nothing.
 constexpr double kShortestIntegral = 1e-6;
-// Simpson's rule starts with this many subintervals per knot span (even) and doubles
-// them, up to the maximum, until two estimates agree to the relative tolerance.
-constexpr int kLengthSubintervals = 12;
-constexpr int kMaxLengthSubintervals = 12 * 64;
-constexpr double kLengthRelativeTolerance = 1e-10;
+// Lengths: five-point Gauss-Legendre panels per knot span, from this many, doubled up
+// to the maximum until two estimates agree to the relative tolerance.
+constexpr int kLengthPanels = 2;
+constexpr int kMaxLengthPanels = 2 * 1024;
+constexpr double kLengthRelativeTolerance = 1e-12;
+// The five-point rule on [-1, 1]: the centre and the symmetric pairs.
+constexpr double kGaussCentreWeight = 0.56888888888888888889;
+constexpr int kGaussPairs = 2;
+constexpr double kGaussNodes[kGaussPairs] = {0.53846931010568309104, 0.90617984593866399280};
+constexpr double kGaussWeights[kGaussPairs] = {0.47862867049936646804, 0.23692688505618908751};
 // setDomain keeps at least this much parameter between the ends.
 constexpr double kShortestDomain = 1e-6;
 
@@ -261,7 +266,13 @@ long GeoNurbs::evaluateBasisSums(double t, int order, GeoPoint2D* sums, double* 
     const long status = m_knots->findSpan(t, span);
     if (status != GeoStatus::Success)
         return status;
+    return evaluateSpanSums(span, t, order, sums, weightSums);
+}
 
+// The sums of one span's polynomial piece, also at (or past) the span's ends: there it
+// gives the one-sided derivatives a sharp knot has.
+long GeoNurbs::evaluateSpanSums(int span, double t, int order, GeoPoint2D* sums, double* weightSums) const
+{
     const int p = m_knots->degree();
     double N[3][kMaxOrder] = {};
     // Degree 1 has no second derivative: its row stays 0.
@@ -470,26 +481,44 @@ double GeoNurbs::chordLength(double a, double b) const
     return from.distance(to);
 }
 
-// Simpson's rule on the speed over one smooth stretch, from 12 subintervals, doubled
-// until two estimates agree: seam lengths are matched to the tenth of a millimetre.
+// The speed of the span's own piece at t (one-sided at the span's ends).
+double GeoNurbs::spanSpeed(int span, double t) const
+{
+    GeoPoint2D A[2];
+    double W[2] = {};
+    if (evaluateSpanSums(span, t, 1, A, W) != GeoStatus::Success)
+        return 0.0;
+    if (!m_weights || W[0] < kWeightFloor)
+        return A[1].module();
+    const GeoPoint2D C = divided(A[0], W[0]);
+    return divided(A[1] - W[1] * C, W[0]).module();
+}
+
+// Composite Gauss-Legendre on the speed of the one piece that covers [a, b], the panels
+// doubled until two estimates agree: the piece is smooth up to its ends, so the rule
+// converges fast, and a sharp knot at an end never lends the next piece's tangent.
 double GeoNurbs::spanLength(double a, double b) const
 {
-    auto simpson = [this, a, b](int intervals) {
-        const double h = (b - a) / intervals;
+    int span = 0;
+    if (m_knots->findSpan(0.5 * (a + b), span) != GeoStatus::Success)
+        return 0.0;
+    auto gauss = [this, span, a, b](int panels) {
+        const double h = (b - a) / panels;
         double sum = 0.0;
-        for (int i = 0; i <= intervals; ++i) {
-            GeoPoint2D point;
-            GeoPoint2D derivative;
-            if (evaluate(a + i * h, point, derivative) != GeoStatus::Success)
-                continue;
-            const double factor = (i == 0 || i == intervals) ? 1.0 : (i % 2 == 1 ? 4.0 : 2.0);
-            sum += factor * derivative.module();
+        for (int panel = 0; panel < panels; ++panel) {
+            const double middle = a + (panel + 0.5) * h;
+            double panelSum = kGaussCentreWeight * spanSpeed(span, middle);
+            for (int i = 0; i < kGaussPairs; ++i) {
+                const double offset = 0.5 * h * kGaussNodes[i];
+                panelSum += kGaussWeights[i] * (spanSpeed(span, middle - offset) + spanSpeed(span, middle + offset));
+            }
+            sum += 0.5 * h * panelSum;
         }
-        return h / 3.0 * sum;
+        return sum;
     };
-    double estimate = simpson(kLengthSubintervals);
-    for (int intervals = 2 * kLengthSubintervals; intervals <= kMaxLengthSubintervals; intervals *= 2) {
-        const double refined = simpson(intervals);
+    double estimate = gauss(kLengthPanels);
+    for (int panels = 2 * kLengthPanels; panels <= kMaxLengthPanels; panels *= 2) {
+        const double refined = gauss(panels);
         const bool converged = std::abs(refined - estimate) <= kLengthRelativeTolerance * std::abs(refined);
         estimate = refined;
         if (converged)

@@ -817,4 +817,210 @@ TEST(BooleanJunctionTest, TwoEnginesKeepTheirOwnTolerance)
     EXPECT_EQ(coarse.GetJunction(GeoPoint2D(1, 0)), coarse.GetJunction(GeoPoint2D(1.2, 0)));
 }
 
+// ---------------------------------------------------------------- a vertex near an edge
+
+// Anticlockwise copy of a ring: outlines are fed anticlockwise.
+Ring anticlockwise(Ring ring)
+{
+    double twice = 0.0;
+    for (size_t i = 0; i < ring.size(); ++i)
+        twice += ring[i].crossProduct(ring[(i + 1) % ring.size()]);
+    if (twice < 0.0)
+        std::reverse(ring.begin(), ring.end());
+    return ring;
+}
+
+// The engine's status on two rings at the tolerance, the result in out; no test fails here.
+long statusOfPair(Operation operation, const Ring& a, const Ring& b, double tolerance, Collector& out)
+{
+    std::unique_ptr<CBoolean> engine;
+    if (operation == Operation::Difference)
+        engine = std::make_unique<CSubtract>(tolerance, &out);
+    else
+        engine = std::make_unique<CBoolean>(operation == Operation::Union ? CBoolean::kUnion : CBoolean::kIntersection,
+                                            tolerance, &out);
+    for (const Ring* ring : {&a, &b}) {
+        long status = engine->NewPathIn(true, true, 0);
+        for (size_t i = 0; status == GeoStatus::Success && i < ring->size(); ++i)
+            status = engine->AcceptCurve(new GeoSegment2D((*ring)[i], (*ring)[(i + 1) % ring->size()]), 0);
+        if (status == GeoStatus::Success)
+            status = engine->EndPathIn();
+        if (status == GeoStatus::Success)
+            status = engine->Operate(0);
+        if (status != GeoStatus::Success)
+            return status;
+    }
+    return engine->WrapUp();
+}
+
+struct RegionCounts {
+    double area = 0.0;
+    int outlines = 0;
+    int holes = 0;
+};
+
+RegionCounts countsOf(const Collector& out)
+{
+    RegionCounts counts;
+    for (const OutShape& shape : out.shapes) {
+        for (const OutPath& path : shape.paths) {
+            const double area = signedArea(path);
+            counts.area += area;
+            (area > 0.0 ? counts.outlines : counts.holes) += 1;
+        }
+    }
+    return counts;
+}
+
+// Clipper's answer on a grid fine enough for gaps of a millionth of a unit (Clipper's
+// 128-bit products keep such coordinates exact); Boost.Geometry's floating point rounds
+// too coarsely at these gaps to serve as a reference.
+constexpr double kFineClipperScale = 1e9;
+
+RegionCounts clipperCounts(Operation operation, const Ring& a, const Ring& b)
+{
+    auto fine = [](const Ring& ring) {
+        ClipperLib::Path path;
+        for (const GeoPoint2D& p : ring)
+            path.emplace_back(static_cast<ClipperLib::cInt>(std::llround(p.x() * kFineClipperScale)),
+                              static_cast<ClipperLib::cInt>(std::llround(p.y() * kFineClipperScale)));
+        return path;
+    };
+    ClipperLib::Clipper clipper;
+    clipper.AddPath(fine(a), ClipperLib::ptSubject, true);
+    clipper.AddPath(fine(b), ClipperLib::ptClip, true);
+    const ClipperLib::ClipType type = operation == Operation::Union          ? ClipperLib::ctUnion
+                                      : operation == Operation::Intersection ? ClipperLib::ctIntersection
+                                                                             : ClipperLib::ctDifference;
+    ClipperLib::Paths result;
+    clipper.Execute(type, result, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    RegionCounts counts;
+    for (const ClipperLib::Path& path : result) {
+        counts.area += ClipperLib::Area(path) / (kFineClipperScale * kFineClipperScale);
+        (ClipperLib::Orientation(path) ? counts.outlines : counts.holes) += 1;
+    }
+    return counts;
+}
+
+double ringArea(const Ring& ring)
+{
+    double twice = 0.0;
+    for (size_t i = 0; i < ring.size(); ++i)
+        twice += ring[i].crossProduct(ring[(i + 1) % ring.size()]);
+    return std::fabs(twice) / 2.0;
+}
+
+// Triangles whose vertex lies a hair off the other's edge: more than the tolerance, but
+// far less than the intersector's snap in parameter units. The expected areas are an exact
+// kernel's (the last one by hand: the triangle (0,0), (1000,0), (0,1000) of area
+// 500000 and the triangle beyond x = 999.999 of base 1000 and height 500.001, area
+// 250000.5, overlapping in a sliver of area 0.0000005).
+TEST(BooleanNearVertexTest, VertexOffTheOtherEdgeGivesTheRightRegionOrARefusal)
+{
+    const Ring sharedB = {{413.53133739903569, -191.43208488821983},
+                          {398.97583937272429, 19.598377402871847},
+                          {-18.577341455966234, -33.471216447651386}};
+    struct Case {
+        const char* name;
+        Operation operation;
+        Ring a;
+        Ring b;
+        double expectedArea;
+        double areaTolerance;
+    };
+    const Case cases[] = {
+        {"union off a long edge", Operation::Union,
+         {{411.84020228683949, -166.90698731690645},
+          {-490.99812703207135, -381.48559955880046},
+          {-400.00311192125082, -232.81888198107481}},
+         sharedB, 101626.725, 1e-3},
+        {"intersection off a long edge", Operation::Intersection,
+         {{417.21060499548912, -129.80118067935109},
+          {411.84020228683949, -166.90698731690645},
+          {-400.00311192125082, -232.81888198107481}},
+         sharedB, 3017.41, 1e-2},
+        {"union with a corner a thousandth inside", Operation::Union,
+         {{0, 0}, {1000, 0}, {0, 1000}},
+         {{999.999, -500}, {1500, 0}, {999.999, 500}},
+         750000.4999995, 1e-6},
+    };
+    for (const Case& c : cases) {
+        const Ring a = anticlockwise(c.a);
+        const Ring b = anticlockwise(c.b);
+        const RegionCounts expected = clipperCounts(c.operation, a, b);
+        EXPECT_NEAR(expected.area, c.expectedArea, c.areaTolerance) << c.name;
+        // An answer must be the right region; a refusal is sound (these cases are refused
+        // today), a wrong region with success is the fault.
+        for (double tolerance : {1e-9, 1e-7, 1e-5}) {
+            SCOPED_TRACE(std::string(c.name) + " at tolerance " + std::to_string(tolerance));
+            Collector out;
+            if (statusOfPair(c.operation, a, b, tolerance, out) != GeoStatus::Success)
+                continue;
+            const RegionCounts ours = countsOf(out);
+            EXPECT_NEAR(ours.area, expected.area, 1e-9 * (ringArea(a) + ringArea(b)));
+            EXPECT_NEAR(ours.area, c.expectedArea, c.areaTolerance);
+            EXPECT_EQ(ours.outlines, expected.outlines);
+            EXPECT_EQ(ours.holes, expected.holes);
+        }
+    }
+}
+
+// A triangle's vertex swept across an edge of another triangle at gaps from 1e-9 to 1e-1
+// of their size, on both sides: every answer is the reference region (area within 1e-9
+// of the inputs' area, same outlines and holes as Clipper's) or a failure status, never a wrong region
+// with success.
+TEST(BooleanNearVertexTest, VertexSweptAcrossAnEdgeIsRightOrRefused)
+{
+    constexpr int kPairs = 300;
+    constexpr double kSize = 1000.0;
+    constexpr double kSmallestGapExponent = -9.0;
+    constexpr double kGapExponentSpan = 8.0;
+    std::mt19937 random(46);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int refused = 0;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        Ring a;
+        for (int k = 0; k < 3; ++k) {
+            const double angle = (k + 0.6 * (unit(random) - 0.5)) * 2.0 * kPi / 3.0;
+            const double radius = kSize * (0.5 + 0.5 * unit(random));
+            a.emplace_back(radius * std::cos(angle), radius * std::sin(angle));
+        }
+        a = anticlockwise(a);
+        const int edge = pair % 3;
+        const GeoPoint2D& from = a[edge];
+        const GeoPoint2D& to = a[(edge + 1) % 3];
+        const GeoPoint2D along = (to - from) / from.distance(to);
+        const GeoPoint2D outward(along.y(), -along.x());
+        const double gap = kSize * std::pow(10.0, kSmallestGapExponent + kGapExponentSpan * unit(random));
+        const double side = pair % 2 == 0 ? 1.0 : -1.0;
+        const GeoPoint2D vertex = from + (0.1 + 0.8 * unit(random)) * (to - from) + side * gap * outward;
+        Ring b = {vertex};
+        for (double spread : {-1.0, 1.0}) {
+            const double out = kSize * (0.3 + 0.7 * unit(random));
+            const double across = spread * kSize * (0.1 + 0.9 * unit(random));
+            b.push_back(vertex + out * outward + across * along);
+        }
+        b = anticlockwise(b);
+        const double inputArea = ringArea(a) + ringArea(b);
+        for (Operation operation : {Operation::Union, Operation::Intersection, Operation::Difference}) {
+            SCOPED_TRACE(std::string("pair ") + std::to_string(pair) + ", " + nameOf(operation) + ", gap "
+                         + std::to_string(gap / kSize));
+            Collector out;
+            if (statusOfPair(operation, a, b, kTolerance, out) != GeoStatus::Success) {
+                ++refused;
+                continue;
+            }
+            const RegionCounts expected = clipperCounts(operation, a, b);
+            const RegionCounts ours = countsOf(out);
+            EXPECT_NEAR(ours.area, expected.area, 1e-9 * inputArea);
+            EXPECT_EQ(ours.outlines, expected.outlines);
+            EXPECT_EQ(ours.holes, expected.holes);
+        }
+    }
+    // Refusals are sound; this bound only keeps the sweep from proving nothing (about a
+    // fifth of these near-degenerate cases are refused today).
+    EXPECT_LE(refused, kPairs * 3 / 4);
+}
+
+
 } // namespace

@@ -439,6 +439,132 @@ TEST(NurbsMeasureTest, ManySpanSplineLengthMatchesADensePolyline)
     EXPECT_NEAR(curve->getLength(2.5, 7.25), part, 1e-9 * part);
 }
 
+namespace {
+// The speed of an open spline inside a span, from its derivative spline (degree p - 1 on
+// the inner knots, points p (Pw[i+1] - Pw[i]) / (K(i+p+1) - K(i+1))) and the quotient
+// rule, all through the reference de Boor above: independent of the kernel.
+class ReferenceSpeed {
+public:
+    explicit ReferenceSpeed(const Spline& s)
+    {
+        const int n = static_cast<int>(s.points.size());
+        const int p = s.degree;
+        auto weightOf = [&](int i) { return s.weights.empty() ? 1.0 : s.weights[i]; };
+        m_homogeneous = s;
+        m_homogeneous.weights.clear();
+        m_weight = m_homogeneous;
+        for (int i = 0; i < n; ++i) {
+            m_homogeneous.points[i] = GeoPoint2D(s.points[i].x() * weightOf(i), s.points[i].y() * weightOf(i));
+            m_weight.points[i] = GeoPoint2D(weightOf(i), 0.0);
+        }
+        m_derivative.degree = p - 1;
+        m_derivative.interval = s.interval;
+        m_weightDerivative = m_derivative;
+        for (int i = 0; i + 1 < n; ++i) {
+            const double factor = p / (s.knot(i + p + 1) - s.knot(i + 1));
+            m_derivative.knots.push_back(s.knot(i + 1));
+            m_weightDerivative.knots.push_back(s.knot(i + 1));
+            m_derivative.points.emplace_back(
+                factor * (m_homogeneous.points[i + 1].x() - m_homogeneous.points[i].x()),
+                factor * (m_homogeneous.points[i + 1].y() - m_homogeneous.points[i].y()));
+            m_weightDerivative.points.emplace_back(factor * (weightOf(i + 1) - weightOf(i)), 0.0);
+        }
+    }
+
+    double operator()(double t) const
+    {
+        const GeoPoint2D A = referencePoint(m_homogeneous, t);
+        const double w = referencePoint(m_weight, t).x();
+        const GeoPoint2D dA = referencePoint(m_derivative, t);
+        const double dw = referencePoint(m_weightDerivative, t).x();
+        return std::hypot((dA.x() - dw * A.x() / w) / w, (dA.y() - dw * A.y() / w) / w);
+    }
+
+private:
+    Spline m_homogeneous;
+    Spline m_weight;
+    Spline m_derivative;
+    Spline m_weightDerivative;
+};
+
+// Three-point Gauss-Legendre panels inside each knot span: no node sits on a knot.
+double referenceLength(const Spline& s)
+{
+    constexpr int kPanelsPerSpan = 64;
+    const ReferenceSpeed speed(s);
+    const double node = std::sqrt(0.6);
+    double sum = 0.0;
+    const int n = static_cast<int>(s.points.size());
+    for (int j = s.degree; j < n; ++j) {
+        const double a = s.knot(j);
+        const double b = s.knot(j + 1);
+        if (!(b > a))
+            continue;
+        const double h = (b - a) / kPanelsPerSpan;
+        for (int k = 0; k < kPanelsPerSpan; ++k) {
+            const double middle = a + (k + 0.5) * h;
+            sum += 0.5 * h
+                * (8.0 / 9.0 * speed(middle)
+                   + 5.0 / 9.0 * (speed(middle - 0.5 * h * node) + speed(middle + 0.5 * h * node)));
+        }
+    }
+    return sum;
+}
+} // namespace
+
+TEST(NurbsMeasureTest, LengthAtASharpKnotTakesEachSpansOwnTangent)
+{
+    // Degree 2 with a double knot at 1: the first span runs straight from (0,0) to (2,0)
+    // (length 2), the second from (2,0) up to (2,10) (length 10). At the knot the curve
+    // turns a right angle, so the first span must not take the second's tangent.
+    Spline s;
+    s.degree = 2;
+    s.knots = {0, 0, 0, 1, 1};
+    s.interval = 2;
+    s.points = {{0, 0}, {1, 0}, {2, 0}, {2, 5}, {2, 10}};
+    auto curve = build(s);
+    EXPECT_NEAR(curve->length(), 12.0, 1e-10 * 12.0);
+    EXPECT_NEAR(curve->getLength(0.0, 1.0), 2.0, 1e-10 * 2.0);
+    EXPECT_NEAR(curve->getLength(1.0, 2.0), 10.0, 1e-10 * 10.0);
+    // Half of each span: x = 2t on the first, y = 10(t - 1) on the second.
+    EXPECT_NEAR(curve->getLength(0.5, 1.5), 1.0 + 5.0, 1e-10 * 6.0);
+}
+
+TEST(NurbsMeasureTest, RandomCurvesWithSharpKnotsMatchAPerSpanGaussSum)
+{
+    // Control points marching in x keep the speed away from zero (x' > 0 on the polynomial
+    // curves), so the fixed-panel reference converges; the turn at the corner is in y.
+    constexpr int kCurves = 30;
+    std::mt19937 rng(46);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int c = 0; c < kCurves; ++c) {
+        Spline s;
+        s.degree = 2 + c % 3;
+        const int p = s.degree;
+        s.knots.assign(p + 1, 0.0);
+        // Interior knots, one of them repeated to full multiplicity p (a C0 corner).
+        const int interior = 2 + c % 3;
+        const int sharp = c % interior;
+        double value = 0.0;
+        for (int i = 0; i < interior; ++i) {
+            value += 0.5 + unit(rng);
+            for (int r = 0; r < (i == sharp ? p : 1); ++r)
+                s.knots.push_back(value);
+        }
+        s.interval = value + 0.5 + unit(rng);
+        const int n = static_cast<int>(s.knots.size());
+        for (int i = 0; i < n; ++i)
+            s.points.emplace_back(3.0 * i + 2.0 * unit(rng), -10.0 + 20.0 * unit(rng));
+        if (c % 2 == 1) {
+            for (int i = 0; i < n; ++i)
+                s.weights.push_back(0.7 + 0.6 * unit(rng));
+        }
+        auto curve = build(s);
+        const double expected = referenceLength(s);
+        EXPECT_NEAR(curve->length(), expected, 1e-9 * expected) << "curve " << c << " degree " << p;
+    }
+}
+
 TEST(NurbsMeasureTest, IntegrationAddsSpansAndRefusesTheOutsideOfTheKnots)
 {
     Spline open;
