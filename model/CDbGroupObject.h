@@ -11,6 +11,7 @@
 #include "model/MoleculeVector.h"
 #include "model/PointFeature.h"
 #include "model/Sewing.h"
+#include "model/SewingUserData.h"
 #include "model/TransferMatrix.h"
 #include "model/VynConjoinGlobal.h"
 
@@ -415,6 +416,8 @@ public:
 
     // Outlines: an owned chain kept by the outline manager.
     GabaritObject* getGabarits() const;
+    // The piece's user seams, each with its characteristics computed.
+    SewingUserList getUserSewings() const;
     GabaritObject* currentGabarit() const { return m_currentGabarit; }
     // The outline cursor is a walk position, not piece state: const callers walk too.
     GabaritObject* getFirstGabarit() const;

@@ -342,6 +342,8 @@ public:
     // Unlinks without destroying; the seam's own next link is left as it is. A seam
     // that is not chained changes nothing.
     void removeSewing(Sewing* sewing);
+    // Turns every seam's internal segment back to the contour's direction.
+    void repairInternalsSegmentsInverses();
 
     // Folds: an owned chain through Fold::PLI_getNextFold().
     Fold* PLI_havingFirstFoldGab() const { return m_firstFold; }

@@ -85,6 +85,8 @@ public:
     LineObject* getInternalSegment() const { return m_internalSegment.get(); }
     // The seam takes the segment over (and its curve); the one held before is destroyed.
     void setInternalSegment(LineObject* segment);
+    // Swaps the ends of the internal segment when it runs against the contour.
+    void repairInternalSegmentInverse(GabaritObject* outline);
     // The second line of a multiple seam, or null.
     LineObject* getInternalSewing() const { return m_internalSewing.get(); }
     // The internal segment's curve, null when the segment is straight or missing.

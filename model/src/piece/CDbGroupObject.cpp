@@ -365,6 +365,19 @@ void CDbGroupObject::emitChanged()
 
 // ---- outlines: kept by the outline manager ----
 
+SewingUserList CDbGroupObject::getUserSewings() const
+{
+    SewingUserList seams;
+    for (short index = 1; index > 0; ++index) {
+        const SewingUserData::Ptr seam = SewingUserData::getSewingUserByIndex(this, index);
+        if (!seam)
+            break;
+        SewingUserData::userSewingCalculateCharacteristics(seam);
+        seams.append(seam);
+    }
+    return seams;
+}
+
 GabaritObject* CDbGroupObject::getGabarits() const
 {
     return m_gabaritManip->getGabarits();

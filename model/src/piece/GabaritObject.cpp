@@ -736,6 +736,12 @@ void GabaritObject::addEndSewing(Sewing* sewing)
         addSewingInExternal(sewing);
 }
 
+void GabaritObject::repairInternalsSegmentsInverses()
+{
+    for (Sewing* seam = m_firstSewing; seam; seam = seam->getNextSewing())
+        seam->repairInternalSegmentInverse(this);
+}
+
 void GabaritObject::removeSewing(Sewing* sewing)
 {
     VYN_REQUIRE(sewing != nullptr);

@@ -205,6 +205,13 @@ QListEx<CDbObjetVYN*> Sewing::subObjects() const
     return objects;
 }
 
+void Sewing::repairInternalSegmentInverse(GabaritObject* outline)
+{
+    VYN_REQUIRE(outline);
+    // Needs the seam's orientation status and its neighbours by border point.
+    VYN_THROW(UnsupportedFeature, QStringLiteral("Seam orientation is not computed yet"));
+}
+
 void Sewing::setInternalSegment(LineObject* segment)
 {
     if (segment != m_internalSegment.get())
