@@ -361,6 +361,26 @@ ToolManager* DocumentView::currentToolManager()
     }
 }
 
+namespace {
+
+// Runs one handler of a tool: a failure stops the tool and is reported, never
+// thrown through Qt's event loop. Answers the handler's result; false when there
+// is no tool or it failed.
+template <class Handler>
+bool runToolHandler(const boost::shared_ptr<AbstractTool>& tool, Handler handler)
+{
+    if (!tool)
+        return false;
+    try {
+        return handler(*tool);
+    } catch (...) {
+        containToolFailure(tool.get());
+        return false;
+    }
+}
+
+} // namespace
+
 boost::shared_ptr<AbstractTool> DocumentView::activeTool() const
 {
     ToolManager* manager = currentToolManager();
@@ -369,30 +389,25 @@ boost::shared_ptr<AbstractTool> DocumentView::activeTool() const
 
 void DocumentView::mousePressEvent(QMouseEvent* event)
 {
-    if (const boost::shared_ptr<AbstractTool> tool = activeTool()) {
-        try {
-            tool->mousePressEvent(this, event);
-            updateCursor();
-        } catch (...) {
-            containToolFailure(tool.get());
-        }
-    } else {
+    const boost::shared_ptr<AbstractTool> tool = activeTool();
+    if (!tool)
         event->ignore();
-    }
+    runToolHandler(tool, [&](AbstractTool& active) {
+        active.mousePressEvent(this, event);
+        updateCursor();
+        return true;
+    });
     if (!event->isAccepted())
         QGraphicsView::mousePressEvent(event);
 }
 
 void DocumentView::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (const boost::shared_ptr<AbstractTool> tool = activeTool()) {
-        try {
-            tool->mouseReleaseEvent(this, event);
-            updateCursor();
-        } catch (...) {
-            containToolFailure(tool.get());
-        }
-    }
+    runToolHandler(activeTool(), [&](AbstractTool& active) {
+        active.mouseReleaseEvent(this, event);
+        updateCursor();
+        return true;
+    });
     if (!event->isAccepted())
         QGraphicsView::mouseReleaseEvent(event);
     // Keys released during a drag end their temporary tool when the drag ends.
@@ -404,13 +419,10 @@ void DocumentView::mouseReleaseEvent(QMouseEvent* event)
 
 void DocumentView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (const boost::shared_ptr<AbstractTool> tool = activeTool()) {
-        try {
-            tool->mouseDoubleClickEvent(this, event);
-        } catch (...) {
-            containToolFailure(tool.get());
-        }
-    }
+    runToolHandler(activeTool(), [&](AbstractTool& active) {
+        active.mouseDoubleClickEvent(this, event);
+        return true;
+    });
     if (!event->isAccepted())
         QGraphicsView::mouseDoubleClickEvent(event);
 }
@@ -421,14 +433,11 @@ void DocumentView::mouseMoveEvent(QMouseEvent* event)
     InfoBox& box = VynCoreApplication::instance().infobox();
     box.setMousePos(GeoPoint2D(mapToScene(event->pos())));
     box.clearItems(InfoBox::Message);
-    if (const boost::shared_ptr<AbstractTool> tool = activeTool()) {
-        try {
-            tool->mouseMoveEvent(this, event);
-            updateCursor();
-        } catch (...) {
-            containToolFailure(tool.get());
-        }
-    }
+    runToolHandler(activeTool(), [&](AbstractTool& active) {
+        active.mouseMoveEvent(this, event);
+        updateCursor();
+        return true;
+    });
     if (!event->isAccepted())
         QGraphicsView::mouseMoveEvent(event);
     if (m_scene)
@@ -437,14 +446,8 @@ void DocumentView::mouseMoveEvent(QMouseEvent* event)
 
 void DocumentView::wheelEvent(QWheelEvent* event)
 {
-    if (const boost::shared_ptr<AbstractTool> tool = activeTool()) {
-        try {
-            if (tool->wheelEvent(this, event))
-                return;
-        } catch (...) {
-            containToolFailure(tool.get());
-        }
-    }
+    if (runToolHandler(activeTool(), [&](AbstractTool& active) { return active.wheelEvent(this, event); }))
+        return;
     QGraphicsView::wheelEvent(event);
 }
 
@@ -524,14 +527,10 @@ void DocumentView::updateCursor(const AbstractTool& tool)
 
 void DocumentView::palymovies()
 {
-    const boost::shared_ptr<AbstractTool> tool = activeTool();
-    if (!tool)
-        return;
-    try {
-        tool->help(QUrl());
-    } catch (...) {
-        containToolFailure(tool.get());
-    }
+    runToolHandler(activeTool(), [](AbstractTool& active) {
+        active.help(QUrl());
+        return true;
+    });
 }
 
 void DocumentView::updateToolManager()
