@@ -71,19 +71,25 @@ Blocks addBlocks(const Blocks& a, const Blocks& b)
     return sum;
 }
 
-// a - b for a >= b.
-Blocks subtractBlocks(const Blocks& a, const Blocks& b)
+// a -= b for a >= b.
+void subtractInPlace(Blocks& a, const Blocks& b)
 {
-    Blocks difference(a.size(), 0);
     qint64 borrow = 0;
     for (std::size_t i = 0; i < a.size(); ++i) {
         qint64 value = qint64(a[i]) - (i < b.size() ? qint64(b[i]) : 0) - borrow;
         borrow = value < 0 ? 1 : 0;
         if (value < 0)
             value += qint64(kBlockBase);
-        difference[i] = Blk(value);
+        a[i] = Blk(value);
     }
-    trim(difference);
+    trim(a);
+}
+
+// a - b for a >= b.
+Blocks subtractBlocks(const Blocks& a, const Blocks& b)
+{
+    Blocks difference = a;
+    subtractInPlace(difference, b);
     return difference;
 }
 
@@ -180,19 +186,6 @@ void shiftLeftOneInPlace(Blocks& x, bool lowBit)
     }
     if (carry)
         x.push_back(carry);
-}
-
-void subtractInPlace(Blocks& a, const Blocks& b)
-{
-    qint64 borrow = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        qint64 value = qint64(a[i]) - (i < b.size() ? qint64(b[i]) : 0) - borrow;
-        borrow = value < 0 ? 1 : 0;
-        if (value < 0)
-            value += qint64(kBlockBase);
-        a[i] = Blk(value);
-    }
-    trim(a);
 }
 
 // Long division one bit at a time: the remainder takes the next bit of the dividend
