@@ -7,6 +7,7 @@
 #include "core/XJson.h"
 #include "geometry/Rectangle.h"
 #include "model/CDbObjetVYN.h"
+#include "model/ClockwiseGabarit.h"
 #include "model/VynConjoinGlobal.h"
 
 #include <QtGlobal>
@@ -243,8 +244,14 @@ public:
     // Sets *tied when a seam end, shirring, fold or dart holds the point; never clears it.
     void testEligibilityVector(CDbPointVYN* point, bool* tied) const;
 
-    // Geometry of the outline's polygon: the outline geometry code provides it.
+    // Geometry of the outline's polygon. A point on the border is not inside; curves
+    // count through their interior points.
     bool isInPolygon(GeoPoint2D* position, bool* onContour) const;
+    static bool isInPolygon(const QListEx<GeoPoint2D>& polygon, const GeoPoint2D& position, bool* onContour);
+    // Turning direction from the signed area of the whole ring; an empty ring turns
+    // counter-clockwise.
+    bool isClockwiseRotation() const;
+    ClockwiseGabarit clockwiseGabarit() const;
     bool segmentInFoldOrClip(const CDbPointVYN* a, const CDbPointVYN* b) const;
     bool segmentInShirring(const CDbPointVYN* a, const CDbPointVYN* b, VynShirring** shirring,
                            short* index) const;

@@ -5,6 +5,7 @@
 
 #include "geometry/Point2D.h"
 #include "geometry/Segment2D.h"
+#include "model/ClockwiseGabarit.h"
 #include "model/VynConjoinGlobal.h"
 
 #include <vector>
@@ -13,10 +14,6 @@ namespace VynSystem {
 
 class Notch;
 class PointFeature;
-
-// Turning direction of an outline: with InsideOnLeft the inside lies to the left
-// of the direction of travel along the ring, with InsideOnRight to the right.
-enum ClockwiseGabarit : short { InsideOnRight = 0, InsideOnLeft = 1 };
 
 // Unit normal of p1->p2 towards the inside (inside true) or the outside of the outline.
 VYNCONJOIN_EXPORT GeoPoint2D calculateSegmentNormal(bool inside, ClockwiseGabarit cw, const GeoPoint2D& p1,

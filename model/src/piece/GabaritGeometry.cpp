@@ -1,0 +1,118 @@
+// The outline's questions about its contour as a polygon: turning direction and
+// point containment. The ring is walked from its head along next; every ring point,
+// curve interiors included, counts for the signed area.
+#include "model/GabaritObject.h"
+
+#include "core/VynErrors.h"
+#include "model/CDbPointVYN.h"
+#include "model/CurveObject.h"
+
+#include <QPolygonF>
+
+#include <cmath>
+
+namespace VynSystem {
+
+namespace {
+
+constexpr double kGeometryTolerance = 0.00001;
+constexpr int kFewestPolygonPoints = 3;
+
+// Twice the signed area of the ring: positive counter-clockwise.
+double signedDoubleArea(const CDbPointVYN* head)
+{
+    double sum = 0.0;
+    if (head == nullptr)
+        return sum;
+    const CDbPointVYN* point = head;
+    do {
+        const CDbPointVYN* following = point->next();
+        sum += point->x() * following->y() - point->y() * following->x();
+        point = following;
+    } while (point != head);
+    return sum;
+}
+
+bool liesOnEdge(const GeoPoint2D& previous, const GeoPoint2D& current, const GeoPoint2D& p)
+{
+    if (previous.y() == current.y()) {
+        if (std::abs(previous.y() - p.y()) > kGeometryTolerance)
+            return false;
+        return (current.x() >= p.x() + kGeometryTolerance && previous.x() <= p.x() - kGeometryTolerance)
+            || (previous.x() >= p.x() + kGeometryTolerance && current.x() <= p.x() - kGeometryTolerance);
+    }
+    if (previous.y() == p.y())
+        return std::abs(previous.x() - p.x()) <= kGeometryTolerance;
+    const bool strictlyBetween = (p.y() > previous.y() && p.y() < current.y())
+        || (p.y() < previous.y() && p.y() > current.y());
+    if (!strictlyBetween || p.x() < previous.x() || p.x() < current.x())
+        return false;
+    const double cross = (current.y() - previous.y()) * (p.x() - previous.x())
+        - (current.x() - previous.x()) * (p.y() - previous.y());
+    return std::abs(cross) <= kGeometryTolerance;
+}
+
+} // namespace
+
+bool GabaritObject::isClockwiseRotation() const
+{
+    return signedDoubleArea(m_firstContourVector) < 0.0;
+}
+
+ClockwiseGabarit GabaritObject::clockwiseGabarit() const
+{
+    return isClockwiseRotation() ? InsideOnRight : InsideOnLeft;
+}
+
+bool GabaritObject::isInPolygon(const QListEx<GeoPoint2D>& polygon, const GeoPoint2D& position, bool* onContour)
+{
+    VYN_REQUIRE(onContour != nullptr);
+    VYN_REQUIRE(polygon.size() >= kFewestPolygonPoints);
+    *onContour = false;
+    GeoPoint2D previous = polygon.last();
+    for (const GeoPoint2D& current : polygon) {
+        if (liesOnEdge(previous, current, position)) {
+            *onContour = true;
+            return false;
+        }
+        previous = current;
+    }
+    QPolygonF closed;
+    for (const GeoPoint2D& point : polygon)
+        closed << QPointF(point);
+    closed << QPointF(polygon.first());
+    return closed.containsPoint(QPointF(position), Qt::OddEvenFill);
+}
+
+bool GabaritObject::isInPolygon(GeoPoint2D* position, bool* onContour) const
+{
+    VYN_REQUIRE(position != nullptr && onContour != nullptr);
+    QListEx<GeoPoint2D> polygon;
+    CDbPointVYN* const head = m_firstContourVector;
+    if (head != nullptr) {
+        // A ring headed by a curve interior never comes back to its head.
+        VYN_REQUIRE(head->type() != PointFeature::TypeCurve);
+        // Outlines share their curves with this lookup, which does not change them.
+        GabaritObject* self = const_cast<GabaritObject*>(this);
+        CDbPointVYN* point = head;
+        do {
+            polygon.append(*point);
+            CDbPointVYN* following = point->gabaritContourVectorNeighborPoint(true);
+            if (following == nullptr)
+                break;
+            if (point->next() != nullptr && point->next()->type() == PointFeature::TypeCurve) {
+                const CurveObject* curve = CurveObject::getCurveWithEnd(self, point->Num_ID(), following->Num_ID());
+                if (curve != nullptr && curve->pointNumber() > 2) {
+                    for (short i = 2; i < curve->pointNumber(); ++i)
+                        polygon.append(*curve->getCurvePointByIndex(i));
+                }
+            }
+            point = following;
+        } while (point != head);
+    }
+    if (polygon.size() < kFewestPolygonPoints)
+        return false;
+    return isInPolygon(polygon, *position, onContour);
+}
+
+} // namespace VynSystem

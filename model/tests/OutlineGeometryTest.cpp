@@ -1,0 +1,160 @@
+// The outline as a polygon: its turning direction and whether a point lies inside
+// it or on its border, on squares, an L shape and a ring with a curve.
+#include "model/GabaritObject.h"
+
+#include "core/VynErrors.h"
+#include "model/tests/support/RectanglePiece.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace VynSystem;
+using namespace VynSystem::TestSupport;
+
+namespace {
+
+QListEx<GeoPoint2D> polygonOf(const std::vector<GeoPoint2D>& points)
+{
+    QListEx<GeoPoint2D> polygon;
+    for (const GeoPoint2D& p : points)
+        polygon.append(p);
+    return polygon;
+}
+
+std::unique_ptr<TestGabarit> outlineOf(const std::vector<GeoPoint2D>& points)
+{
+    auto outline = std::make_unique<TestGabarit>();
+    for (const GeoPoint2D& p : points)
+        outline->addCorner(p.x(), p.y());
+    return outline;
+}
+
+struct ContainmentCase {
+    const char* name;
+    GeoPoint2D point;
+    bool inside;
+    bool onBorder;
+};
+
+} // namespace
+
+TEST(OutlineGeometry, PointInSquareTellsInsideFromBorder)
+{
+    const QListEx<GeoPoint2D> square = polygonOf({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    const ContainmentCase cases[] = {
+        {"centre", {5, 5}, true, false},
+        {"bottom side", {5, 0}, false, true},
+        {"right side", {10, 5}, false, true},
+        {"top side", {5, 10}, false, true},
+        {"left side", {0, 5}, false, true},
+        {"within the tolerance of the top", {5, 10.000005}, false, true},
+        {"just above the top", {5, 10.001}, false, false},
+        {"right of the square", {15, 5}, false, false},
+        {"just inside the right side", {9.999, 5}, true, false},
+    };
+    for (const ContainmentCase& c : cases) {
+        bool onBorder = !c.onBorder;
+        EXPECT_EQ(GabaritObject::isInPolygon(square, c.point, &onBorder), c.inside) << c.name;
+        EXPECT_EQ(onBorder, c.onBorder) << c.name;
+    }
+}
+
+TEST(OutlineGeometry, PointInConcavePolygonFollowsTheOddEvenRule)
+{
+    // An L: the square (0,0)-(10,10) without its top right quarter.
+    const QListEx<GeoPoint2D> shape = polygonOf({{0, 0}, {10, 0}, {10, 5}, {5, 5}, {5, 10}, {0, 10}});
+    const ContainmentCase cases[] = {
+        {"lower arm", {7, 2}, true, false},
+        {"upper arm", {2, 7}, true, false},
+        {"missing quarter", {7, 7}, false, false},
+        {"inner corner edge", {7, 5}, false, true},
+    };
+    for (const ContainmentCase& c : cases) {
+        bool onBorder = false;
+        EXPECT_EQ(GabaritObject::isInPolygon(shape, c.point, &onBorder), c.inside) << c.name;
+        EXPECT_EQ(onBorder, c.onBorder) << c.name;
+    }
+}
+
+TEST(OutlineGeometry, PolygonContainmentRefusesMissingOutputAndTooFewPoints)
+{
+    bool onBorder = false;
+    EXPECT_THROW(GabaritObject::isInPolygon(polygonOf({{0, 0}, {10, 0}, {10, 10}}), {1, 1}, nullptr),
+                 AssertionError);
+    EXPECT_THROW(GabaritObject::isInPolygon(polygonOf({{0, 0}, {10, 0}}), {1, 0}, &onBorder), AssertionError);
+}
+
+TEST(OutlineGeometry, OutlineContainmentCountsCurveInteriors)
+{
+    RectanglePiece fixture; // ring (0,0) (20,0) (20,10) (0,10)
+    struct Case {
+        const char* name;
+        bool withCurve;
+        GeoPoint2D point;
+        bool inside;
+        bool onBorder;
+    };
+    const Case cases[] = {
+        {"middle", false, {10, 5}, true, false},
+        {"bottom side", false, {10, 0}, false, true},
+        {"above the top side", false, {10, 12}, false, false},
+        // The top side bends up through (10,16).
+        {"under the curve", true, {10, 12}, true, false},
+        {"above the curve", true, {10, 17}, false, false},
+    };
+    bool curveAdded = false;
+    for (const Case& c : cases) {
+        if (c.withCurve && !curveAdded) {
+            fixture.addTopCurve();
+            curveAdded = true;
+        }
+        GeoPoint2D point = c.point;
+        bool onBorder = !c.onBorder;
+        EXPECT_EQ(fixture.outline->isInPolygon(&point, &onBorder), c.inside) << c.name;
+        EXPECT_EQ(onBorder, c.onBorder) << c.name;
+    }
+    GeoPoint2D point(1, 1);
+    bool onBorder = false;
+    EXPECT_THROW(fixture.outline->isInPolygon(nullptr, &onBorder), AssertionError);
+    EXPECT_THROW(fixture.outline->isInPolygon(&point, nullptr), AssertionError);
+}
+
+TEST(OutlineGeometry, OutlineOfFewerThanThreePointsContainsNothing)
+{
+    RectanglePiece fixture;
+    for (const std::vector<GeoPoint2D>& points : {std::vector<GeoPoint2D>{}, std::vector<GeoPoint2D>{{0, 0}, {10, 10}}}) {
+        const std::unique_ptr<TestGabarit> outline = outlineOf(points);
+        GeoPoint2D point(5, 5);
+        bool onBorder = true;
+        EXPECT_FALSE(outline->isInPolygon(&point, &onBorder)) << points.size();
+        EXPECT_TRUE(onBorder) << "left unchanged, " << points.size();
+    }
+}
+
+TEST(OutlineGeometry, TurningDirectionFollowsTheSignedArea)
+{
+    RectanglePiece fixture;
+    struct Case {
+        const char* name;
+        std::vector<GeoPoint2D> ring;
+        bool clockwise;
+        ClockwiseGabarit turning;
+    };
+    const Case cases[] = {
+        {"counter-clockwise square", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, false, InsideOnLeft},
+        {"clockwise square", {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, true, InsideOnRight},
+        {"no points", {}, false, InsideOnLeft},
+        // A flat ring has zero area: counted counter-clockwise.
+        {"flat ring", {{0, 0}, {5, 0}, {10, 0}}, false, InsideOnLeft},
+        // Away from the origin, with a concave corner.
+        {"clockwise L", {{100, 100}, {100, 110}, {105, 110}, {105, 105}, {110, 105}, {110, 100}}, true,
+         InsideOnRight},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<TestGabarit> outline = outlineOf(c.ring);
+        EXPECT_EQ(outline->isClockwiseRotation(), c.clockwise) << c.name;
+        EXPECT_EQ(outline->clockwiseGabarit(), c.turning) << c.name;
+    }
+}
