@@ -12,18 +12,29 @@
 
 namespace VynSystem {
 
+class CDbPointVYN;
+class GabaritObject;
 class Notch;
 class PointFeature;
 
 // Unit normal of p1->p2 towards the inside (inside true) or the outside of the outline.
 VYNCONJOIN_EXPORT GeoPoint2D calculateSegmentNormal(bool inside, ClockwiseGabarit cw, const GeoPoint2D& p1,
                                                     const GeoPoint2D& p2);
+// calculateSegmentNormal with the outline's own turning direction.
+VYNCONJOIN_EXPORT GeoPoint2D normalInsideOutside(bool inside, GabaritObject* outline, const GeoPoint2D& p1,
+                                                 const GeoPoint2D& p2);
+// Writes into out the normal of the ring segment between two consecutive contour
+// points, taken in ring order whichever way they are given.
+VYNCONJOIN_EXPORT void normal2InternalExternal(bool inside, ClockwiseGabarit cw, CDbPointVYN* a, CDbPointVYN* b,
+                                               CDbPointVYN* out);
 // The notch direction at p between its ring neighbours; false when p coincides with both.
 VYNCONJOIN_EXPORT bool calculateAverageNormal(bool inside, ClockwiseGabarit cw, const GeoPoint2D& p,
                                               const GeoPoint2D& prev, const GeoPoint2D& next, GeoPoint2D* out);
 // Sets the point's notch orientation to its inward average normal, (1, 0) when undefined.
 VYNCONJOIN_EXPORT void calculateOrientationNotch(ClockwiseGabarit cw, PointFeature* point, const GeoPoint2D& prev,
                                                  const GeoPoint2D& next);
+// calculateOrientationNotch for a contour point between its ring neighbours.
+VYNCONJOIN_EXPORT void giveOrientationNotch(GabaritObject* outline, CDbPointVYN* point);
 
 // One side of a notch opening: where the line parallel to dir at dist from p, on
 // neighbour's side, meets the contour, walking the ring from the segment p-neighbour.

@@ -3,6 +3,7 @@
 #include "model/GabaritObject.h"
 
 #include "core/VynErrors.h"
+#include "model/NotchShapes.h"
 #include "model/tests/support/RectanglePiece.h"
 
 #include <gtest/gtest.h>
@@ -157,4 +158,72 @@ TEST(OutlineGeometry, TurningDirectionFollowsTheSignedArea)
         EXPECT_EQ(outline->isClockwiseRotation(), c.clockwise) << c.name;
         EXPECT_EQ(outline->clockwiseGabarit(), c.turning) << c.name;
     }
+}
+
+TEST(OutlineGeometry, RingSegmentNormalFollowsRingOrderAndTurning)
+{
+    RectanglePiece fixture;
+    struct Case {
+        const char* name;
+        std::vector<GeoPoint2D> ring;
+        bool inside;
+        bool reversedArguments;
+        GeoPoint2D expected;
+    };
+    // The bottom side of a square, from (0,0) to (10,0) or back, whichever the ring walks.
+    const Case cases[] = {
+        {"counter-clockwise inside", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true, false, {0, 1}},
+        {"counter-clockwise outside", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, false, false, {0, -1}},
+        {"given against the ring", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true, true, {0, 1}},
+        {"clockwise inside", {{10, 0}, {0, 0}, {0, 10}, {10, 10}}, true, false, {0, 1}},
+        {"clockwise outside", {{10, 0}, {0, 0}, {0, 10}, {10, 10}}, false, true, {0, -1}},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<TestGabarit> outline = outlineOf(c.ring);
+        CDbPointVYN* first = outline->gabaritContourVectors();
+        CDbPointVYN* second = first->next();
+        if (c.reversedArguments)
+            std::swap(first, second);
+        TestPoint out;
+        normal2InternalExternal(c.inside, outline->clockwiseGabarit(), first, second, &out);
+        EXPECT_NEAR(out.x(), c.expected.x(), 1e-9) << c.name;
+        EXPECT_NEAR(out.y(), c.expected.y(), 1e-9) << c.name;
+        const GeoPoint2D direct = normalInsideOutside(c.inside, outline.get(), *outline->gabaritContourVectors(),
+                                                      *outline->gabaritContourVectors()->next());
+        EXPECT_NEAR(direct.x(), c.expected.x(), 1e-9) << c.name;
+        EXPECT_NEAR(direct.y(), c.expected.y(), 1e-9) << c.name;
+    }
+}
+
+TEST(OutlineGeometry, RingSegmentNormalRefusesPointsThatAreNotNeighbours)
+{
+    RectanglePiece fixture;
+    const std::unique_ptr<TestGabarit> outline = outlineOf({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    CDbPointVYN* head = outline->gabaritContourVectors();
+    TestPoint out;
+    out.setXY(3, 3);
+    EXPECT_THROW(normal2InternalExternal(true, InsideOnLeft, head, head->next()->next(), &out), AssertionError);
+    EXPECT_THROW(normal2InternalExternal(true, InsideOnLeft, head, head->next(), nullptr), AssertionError);
+    EXPECT_THROW(normalInsideOutside(true, nullptr, {0, 0}, {1, 0}), AssertionError);
+    EXPECT_EQ(out.x(), 3.0);
+    EXPECT_EQ(out.y(), 3.0);
+}
+
+TEST(OutlineGeometry, NotchOrientationOfAContourPointPointsInside)
+{
+    RectanglePiece fixture;
+    // Counter-clockwise and clockwise walks of the same square: (10,0) is a corner either way.
+    for (const std::vector<GeoPoint2D>& ring :
+         {std::vector<GeoPoint2D>{{0, 0}, {10, 0}, {10, 10}, {0, 10}},
+          std::vector<GeoPoint2D>{{0, 10}, {10, 10}, {10, 0}, {0, 0}}}) {
+        const std::unique_ptr<TestGabarit> outline = outlineOf(ring);
+        CDbPointVYN* corner = outline->gabaritContourVectors();
+        while (!(corner->x() == 10 && corner->y() == 0))
+            corner = corner->next();
+        giveOrientationNotch(outline.get(), corner);
+        EXPECT_NEAR(corner->orientationX(), -0.70710678, 1e-6);
+        EXPECT_NEAR(corner->orientationY(), 0.70710678, 1e-6);
+    }
+    EXPECT_THROW(giveOrientationNotch(nullptr, fixture.corners[0]), AssertionError);
+    EXPECT_THROW(giveOrientationNotch(fixture.outline, nullptr), AssertionError);
 }

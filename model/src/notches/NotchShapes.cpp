@@ -4,6 +4,8 @@
 #include "model/NotchShapes.h"
 
 #include "core/VynErrors.h"
+#include "model/CDbPointVYN.h"
+#include "model/GabaritObject.h"
 #include "model/Notch.h"
 #include "model/PointFeature.h"
 #include "model/PointGeometry.h"
@@ -71,6 +73,24 @@ GeoPoint2D calculateSegmentNormal(bool inside, ClockwiseGabarit cw, const GeoPoi
     return sideIsLeft(inside, cw) ? left : -left;
 }
 
+GeoPoint2D normalInsideOutside(bool inside, GabaritObject* outline, const GeoPoint2D& p1, const GeoPoint2D& p2)
+{
+    VYN_REQUIRE(outline != nullptr);
+    return calculateSegmentNormal(inside, outline->clockwiseGabarit(), p1, p2);
+}
+
+void normal2InternalExternal(bool inside, ClockwiseGabarit cw, CDbPointVYN* a, CDbPointVYN* b, CDbPointVYN* out)
+{
+    VYN_REQUIRE(a != nullptr && b != nullptr && out != nullptr);
+    VYN_REQUIRE(!samePoint(*a, *b));
+    if (a->next() != b) {
+        VYN_REQUIRE(b->next() == a);
+        std::swap(a, b);
+    }
+    const GeoPoint2D normal = calculateSegmentNormal(inside, cw, *a, *b);
+    out->setXY(normal.x(), normal.y());
+}
+
 bool calculateAverageNormal(bool inside, ClockwiseGabarit cw, const GeoPoint2D& p, const GeoPoint2D& prev,
                             const GeoPoint2D& next, GeoPoint2D* out)
 {
@@ -106,6 +126,16 @@ void calculateOrientationNotch(ClockwiseGabarit cw, PointFeature* point, const G
         point->setVectorDirectionNotch(static_cast<float>(normal.x()), static_cast<float>(normal.y()));
     else
         point->setVectorDirectionNotch(1.0f, 0.0f);
+}
+
+void giveOrientationNotch(GabaritObject* outline, CDbPointVYN* point)
+{
+    VYN_REQUIRE(outline != nullptr);
+    VYN_REQUIRE(point != nullptr);
+    const CDbPointVYN* previous = point->gabaritNeighborContourVector(false);
+    const CDbPointVYN* following = point->gabaritNeighborContourVector(true);
+    VYN_REQUIRE(previous != nullptr && following != nullptr);
+    calculateOrientationNotch(outline->clockwiseGabarit(), point, *previous, *following);
 }
 
 bool getVectorAccordingDistance(const GeoPoint2D& p, const GeoPoint2D& neighbour, const GeoPoint2D& dir,
