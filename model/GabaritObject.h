@@ -251,6 +251,10 @@ public:
     // Turning direction from the signed area of the whole ring; an empty ring turns
     // counter-clockwise.
     bool isClockwiseRotation() const;
+    // Whether the whole ring is a simple polygon; code 10 for fewer than three points,
+    // 11 for coincident consecutive points (still simple), 12 for sides running back
+    // over each other, 13 for crossing sides, else 0.
+    bool isPolygon(short* code) const;
     ClockwiseGabarit clockwiseGabarit() const;
     bool segmentInFoldOrClip(const CDbPointVYN* a, const CDbPointVYN* b) const;
     bool segmentInShirring(const CDbPointVYN* a, const CDbPointVYN* b, VynShirring** shirring,

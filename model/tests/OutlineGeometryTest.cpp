@@ -227,3 +227,35 @@ TEST(OutlineGeometry, NotchOrientationOfAContourPointPointsInside)
     EXPECT_THROW(giveOrientationNotch(nullptr, fixture.corners[0]), AssertionError);
     EXPECT_THROW(giveOrientationNotch(fixture.outline, nullptr), AssertionError);
 }
+
+TEST(OutlineGeometry, SimplePolygonTestGivesItsReason)
+{
+    RectanglePiece fixture;
+    struct Case {
+        const char* name;
+        std::vector<GeoPoint2D> ring;
+        bool simple;
+        short code;
+    };
+    const Case cases[] = {
+        {"triangle", {{0, 0}, {10, 0}, {5, 8}}, true, 0},
+        {"square", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true, 0},
+        {"crossed quadrilateral", {{0, 0}, {10, 10}, {10, 0}, {0, 10}}, false, 13},
+        {"two points", {{0, 0}, {10, 0}}, false, 10},
+        {"one point", {{0, 0}}, false, 10},
+        {"no points", {}, false, 10},
+        {"coincident consecutive points", {{0, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 10}}, true, 11},
+        // Runs out to (10,0), back to (5,0) along the same line, then up.
+        {"running back over itself", {{0, 0}, {10, 0}, {5, 0}, {5, 10}}, false, 12},
+        // A vertex of one side lands inside another side: a touching figure eight.
+        {"vertex on a side", {{0, 0}, {10, 0}, {10, 10}, {5, 0}, {0, 10}}, false, 13},
+        {"concave L", {{0, 0}, {10, 0}, {10, 5}, {5, 5}, {5, 10}, {0, 10}}, true, 0},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<TestGabarit> outline = outlineOf(c.ring);
+        short code = -1;
+        EXPECT_EQ(outline->isPolygon(&code), c.simple) << c.name;
+        EXPECT_EQ(code, c.code) << c.name;
+    }
+    EXPECT_THROW(fixture.outline->isPolygon(nullptr), AssertionError);
+}

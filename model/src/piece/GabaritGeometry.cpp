@@ -6,6 +6,7 @@
 #include "core/VynErrors.h"
 #include "model/CDbPointVYN.h"
 #include "model/CurveObject.h"
+#include "model/PointGeometry.h"
 
 #include <QPolygonF>
 
@@ -52,7 +53,66 @@ bool liesOnEdge(const GeoPoint2D& previous, const GeoPoint2D& current, const Geo
     return std::abs(cross) <= kGeometryTolerance;
 }
 
+enum PolygonCode : short {
+    PolygonSimple = 0,
+    PolygonTooFewPoints = 10,
+    PolygonCoincidentPoints = 11,
+    PolygonOverlappingSides = 12,
+    PolygonCrossingSides = 13
+};
+
+bool isEndOf(const GeoPoint2D& x, const GeoPoint2D& e1, const GeoPoint2D& e2)
+{
+    return PointGeometry::equalVector(x, e1) || PointGeometry::equalVector(x, e2);
+}
+
+// PolygonSimple when the sides ab and cd neither overlap nor cross.
+PolygonCode sidePairCode(const GeoPoint2D& a, const GeoPoint2D& b, const GeoPoint2D& c, const GeoPoint2D& d)
+{
+    if (PointGeometry::equalVector(b, d))
+        return PolygonCoincidentPoints;
+    if (!PointGeometry::isInterPossible(&a, &b, &c, &d))
+        return PolygonSimple;
+    if (PointGeometry::isParallelLine(&a, &b, &c, &d)) {
+        const bool overlap = GeoPoint2D::Collinear(a, b, c)
+            && (PointGeometry::exclusivelyBetween(&a, &c, &b) || PointGeometry::exclusivelyBetween(&a, &d, &b));
+        return overlap ? PolygonOverlappingSides : PolygonSimple;
+    }
+    GeoPoint2D crossing;
+    PointGeometry::interLine(&a, &b, &c, &d, &crossing);
+    const bool insideAB = PointGeometry::exclusivelyBetween(&a, &crossing, &b);
+    const bool insideCD = PointGeometry::exclusivelyBetween(&c, &crossing, &d);
+    const bool crosses = (insideAB && insideCD) || (insideAB && isEndOf(crossing, c, d))
+        || (insideCD && isEndOf(crossing, a, b));
+    return crosses ? PolygonCrossingSides : PolygonSimple;
+}
+
 } // namespace
+
+bool GabaritObject::isPolygon(short* code) const
+{
+    VYN_REQUIRE(code != nullptr);
+    *code = PolygonSimple;
+    const CDbPointVYN* head = m_firstContourVector;
+    if (head == nullptr || head->next() == head || head->next()->next() == head) {
+        *code = PolygonTooFewPoints;
+        return false;
+    }
+    // Every side against every later side; the closing side is only ever the later one.
+    for (const CDbPointVYN* a = head; a->next() != head; a = a->next()) {
+        const CDbPointVYN* b = a->next();
+        for (const CDbPointVYN* c = b; c != head; c = c->next()) {
+            const PolygonCode pair = sidePairCode(*a, *b, *c, *c->next());
+            if (pair == PolygonCoincidentPoints) {
+                *code = PolygonCoincidentPoints;
+            } else if (pair != PolygonSimple) {
+                *code = pair;
+                return false;
+            }
+        }
+    }
+    return true;
+}
 
 bool GabaritObject::isClockwiseRotation() const
 {
