@@ -259,3 +259,46 @@ TEST(OutlineGeometry, SimplePolygonTestGivesItsReason)
     }
     EXPECT_THROW(fixture.outline->isPolygon(nullptr), AssertionError);
 }
+
+TEST(OutlineGeometry, AreaAndPerimetersOfSquaresAndACurvedOutline)
+{
+    RectanglePiece fixture;
+    struct Case {
+        const char* name;
+        std::vector<GeoPoint2D> ring;
+        double area, total;
+    };
+    const Case cases[] = {
+        {"square of side 10", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 100, 40},
+        {"clockwise square", {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, 100, 40},
+        // Legs 3 and 4, hypotenuse 5.
+        {"right triangle", {{0, 0}, {3, 0}, {0, 4}}, 6, 12},
+        // 100 less the 25 of the missing quarter; the sides add up to 40.
+        {"L shape", {{0, 0}, {10, 0}, {10, 5}, {5, 5}, {5, 10}, {0, 10}}, 75, 40},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<TestGabarit> outline = outlineOf(c.ring);
+        double area = -1, straight = -1, curves = -1, total = -1;
+        outline->areaAndPerimeterOfGabarit(&area, &straight, &curves, &total);
+        EXPECT_NEAR(area, c.area, 1e-9) << c.name;
+        EXPECT_NEAR(total, c.total, 1e-9) << c.name;
+        EXPECT_EQ(curves, 0.0) << c.name;
+        EXPECT_NEAR(straight, c.total, 1e-9) << c.name;
+    }
+
+    // Straight is written only when total and curves are asked for too.
+    double total = -1, straight = -1;
+    fixture.outline->areaAndPerimeterOfGabarit(nullptr, &straight, nullptr, &total);
+    EXPECT_NEAR(total, 60, 1e-9);
+    EXPECT_EQ(straight, -1);
+
+    // The top side becomes a curve: its length moves from straight to curves.
+    const CurveObject* curve = fixture.addTopCurve();
+    double area = 0, curves = 0;
+    fixture.outline->areaAndPerimeterOfGabarit(&area, &straight, &curves, &total);
+    EXPECT_GT(area, 200.0);
+    EXPECT_NEAR(curves, curve->length(), 1e-9);
+    EXPECT_GT(curves, 20.0);
+    EXPECT_NEAR(straight, 40.0, 1e-9); // the three straight sides 20 + 10 + 10
+    EXPECT_NEAR(total, straight + curves, 1e-9);
+}

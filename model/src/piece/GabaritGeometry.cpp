@@ -114,6 +114,34 @@ bool GabaritObject::isPolygon(short* code) const
     return true;
 }
 
+void GabaritObject::areaAndPerimeterOfGabarit(double* area, double* straight, double* curves, double* total)
+{
+    const CDbPointVYN* head = m_firstContourVector;
+    if (area != nullptr) {
+        VYN_REQUIRE(head != nullptr);
+        *area = head->calculateArea(head);
+    }
+    if (total != nullptr) {
+        double perimeter = 0.0;
+        if (head != nullptr) {
+            const CDbPointVYN* point = head;
+            do {
+                perimeter += point->distance(*point->next());
+                point = point->next();
+            } while (point != head);
+        }
+        *total = perimeter;
+    }
+    if (curves != nullptr) {
+        double curveLength = 0.0;
+        for (const CurveObject* curve = m_firstCurve; curve != nullptr; curve = curve->next())
+            curveLength += curve->length();
+        *curves = curveLength;
+    }
+    if (straight != nullptr && curves != nullptr && total != nullptr)
+        *straight = *total - *curves;
+}
+
 bool GabaritObject::isClockwiseRotation() const
 {
     return signedDoubleArea(m_firstContourVector) < 0.0;
