@@ -183,6 +183,9 @@ public:
     eModeGradation sewingGradingMode() const { return m_sewingGradingMode; }
     void setSewingGradingMode(eModeGradation mode) { m_sewingGradingMode = mode; }
     GeoRectangle getRectBounding() const { return m_boundingRect; }
+    // Stores the extent of the ring (with the shapes of computed notches cut outwards)
+    // and of the cut contours, with a margin.
+    void setMinMax();
 
     // The ring and its cursor.
     CDbPointVYN* gabaritContourVectors() const { return m_firstContourVector; }

@@ -302,3 +302,48 @@ TEST(OutlineGeometry, AreaAndPerimetersOfSquaresAndACurvedOutline)
     EXPECT_NEAR(straight, 40.0, 1e-9); // the three straight sides 20 + 10 + 10
     EXPECT_NEAR(total, straight + curves, 1e-9);
 }
+
+TEST(OutlineGeometry, StoredExtentHasAMarginAndTheShapesOfNotchesCutOutwards)
+{
+    RectanglePiece fixture;
+    struct Case {
+        const char* name;
+        double depth, openWidth, closeWidth;
+        float orientationX, orientationY;
+        double left, bottom, right, top;
+    };
+    // A computed notch at (5,10) along (0,1) on the square (0,0)-(10,10); the margin is 1.3.
+    const Case cases[] = {
+        {"no notch", 0, 0, 0, 0, 0, -1.3, -1.3, 11.3, 11.3},
+        // Depth -5: tip (5,5), bottom (4,5)-(6,5), opening (3,10)-(7,10): all inside already.
+        {"cut outwards", -5, 4, 2, 0, 1, -1.3, -1.3, 11.3, 11.3},
+        {"cut into the piece", 5, 4, 2, 0, 1, -1.3, -1.3, 11.3, 11.3},
+        // Along (0,-1) the tip (5,15) and bottom (4,15)-(6,15) reach above the square.
+        {"reaching out", -5, 4, 2, 0, -1, -1.3, -1.3, 11.3, 16.3},
+        // Opening 30 across: (-10,10) and (20,10).
+        {"wide opening", -1, 30, 0, 0, -1, -11.3, -1.3, 21.3, 12.3},
+        {"tip alone", -8, 0, 0, 0, -1, -1.3, -1.3, 11.3, 19.3},
+        // No opening but a bottom of 40: (-15,13) and (25,13).
+        {"bottom without opening", -3, 0, 40, 0, -1, -16.3, -1.3, 26.3, 14.3},
+        {"no orientation", -8, 0, 0, 0, 0, -1.3, -1.3, 11.3, 11.3},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<TestGabarit> outline = outlineOf({{0, 0}, {10, 0}, {10, 10}, {5, 10}, {0, 10}});
+        CDbPointVYN* notched = outline->gabaritContourVectors()->next()->next()->next();
+        if (c.depth != 0) {
+            notched->setAttribute(PointFeature::NotchCustom);
+            notched->setVectorDirectionNotch(c.orientationX, c.orientationY);
+            NotchInside shape;
+            shape.depth = c.depth;
+            shape.open_width = c.openWidth;
+            shape.close_width = c.closeWidth;
+            notched->setCustomNotch(shape);
+        }
+        outline->setMinMax();
+        const GeoRectangle rect = outline->getRectBounding();
+        EXPECT_NEAR(rect.left(), c.left, 1e-9) << c.name;
+        EXPECT_NEAR(rect.bottom(), c.bottom, 1e-9) << c.name;
+        EXPECT_NEAR(rect.right(), c.right, 1e-9) << c.name;
+        EXPECT_NEAR(rect.top(), c.top, 1e-9) << c.name;
+    }
+}

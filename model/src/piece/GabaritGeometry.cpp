@@ -4,6 +4,7 @@
 #include "model/GabaritObject.h"
 
 #include "core/VynErrors.h"
+#include "model/CDbExternalContour.h"
 #include "model/CDbPointVYN.h"
 #include "model/CurveObject.h"
 #include "model/PointGeometry.h"
@@ -53,6 +54,38 @@ bool liesOnEdge(const GeoPoint2D& previous, const GeoPoint2D& current, const Geo
     return std::abs(cross) <= kGeometryTolerance;
 }
 
+// Drawing and hit tests reach a little past the contour.
+constexpr double kBoundingMarginMm = 1.3;
+
+// A computed notch cut out of the piece reaches beyond its point: its tip, and the
+// ends of its opening and bottom across the orientation.
+void includeNotchExtension(GeoRectangle* rect, const PointFeature& point, const GeoPoint2D& position)
+{
+    if (point.attribute() != PointFeature::NotchCustom)
+        return;
+    const NotchInside& notch = point.customNotch();
+    const double ox = static_cast<double>(point.orientationX());
+    const double oy = static_cast<double>(point.orientationY());
+    if (notch.depth >= 0.0 || std::abs(notch.depth) <= kGeometryTolerance)
+        return;
+    if (std::abs(ox) <= kGeometryTolerance && std::abs(oy) <= kGeometryTolerance)
+        return;
+    const GeoPoint2D along = GeoPoint2D(ox, oy).normalized();
+    const GeoPoint2D across = GeoPoint2D(-oy, ox).normalized();
+    const GeoPoint2D tip = position + notch.depth * along;
+    const GeoPoint2D halfBottom = (notch.close_width / 2.0) * across;
+    const bool hasBottom = std::abs(notch.close_width) > kGeometryTolerance;
+    if (std::abs(notch.open_width) > kGeometryTolerance) {
+        const GeoPoint2D halfOpening = (notch.open_width / 2.0) * across;
+        rect->include(tip + halfBottom).include(tip - halfBottom);
+        rect->include(position + halfOpening).include(position - halfOpening);
+    } else {
+        rect->include(tip);
+        if (hasBottom)
+            rect->include(tip + halfBottom).include(tip - halfBottom);
+    }
+}
+
 enum PolygonCode : short {
     PolygonSimple = 0,
     PolygonTooFewPoints = 10,
@@ -88,6 +121,32 @@ PolygonCode sidePairCode(const GeoPoint2D& a, const GeoPoint2D& b, const GeoPoin
 }
 
 } // namespace
+
+void GabaritObject::setMinMax()
+{
+    GeoRectangle rect;
+    if (const CDbPointVYN* head = m_firstContourVector) {
+        const CDbPointVYN* point = head;
+        do {
+            rect.include(*point);
+            includeNotchExtension(&rect, *point, *point);
+            point = point->next();
+        } while (point != head);
+    }
+    for (const CDbExternalContour* contour : m_externalContours) {
+        CDbIterCExtPoints points(contour);
+        while (const CDbPointVYN* point = points.next())
+            rect.include(*point);
+        for (CDbObjetVYN* element : contour->getContours()) {
+            if (const auto* curve = dynamic_cast<const CurveObject*>(element)) {
+                for (const CDbPointVYN* control : curve->controlPoints())
+                    rect.include(*control);
+            }
+        }
+    }
+    rect.expand(kBoundingMarginMm, kBoundingMarginMm);
+    m_boundingRect = rect;
+}
 
 bool GabaritObject::isPolygon(short* code) const
 {
