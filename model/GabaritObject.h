@@ -258,6 +258,8 @@ public:
     // 11 for coincident consecutive points (still simple), 12 for sides running back
     // over each other, 13 for crossing sides, else 0.
     bool isPolygon(short* code) const;
+    // The outward unit normal at a contour point, (0, 1) where the sides' normals cancel.
+    void getNormalVectorContour(CDbPointVYN* point, CDbPointVYN* out) const;
     ClockwiseGabarit clockwiseGabarit() const;
     bool segmentInFoldOrClip(const CDbPointVYN* a, const CDbPointVYN* b) const;
     bool segmentInShirring(const CDbPointVYN* a, const CDbPointVYN* b, VynShirring** shirring,

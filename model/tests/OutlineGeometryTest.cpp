@@ -347,3 +347,36 @@ TEST(OutlineGeometry, StoredExtentHasAMarginAndTheShapesOfNotchesCutOutwards)
         EXPECT_NEAR(rect.top(), c.top, 1e-9) << c.name;
     }
 }
+
+TEST(OutlineGeometry, ContourNormalPointsOutwardsForEitherTurning)
+{
+    RectanglePiece fixture;
+    const double r = 0.70710678118;
+    struct Case {
+        const char* name;
+        std::vector<GeoPoint2D> ring;
+        GeoPoint2D at, expected;
+    };
+    const Case cases[] = {
+        {"corner, counter-clockwise", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {10, 0}, {r, -r}},
+        {"corner, clockwise", {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, {10, 0}, {r, -r}},
+        {"middle of a side", {{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}}, {5, 0}, {0, -1}},
+        // The inner corner of an L points into the missing quarter.
+        {"inner corner", {{0, 0}, {10, 0}, {10, 5}, {5, 5}, {5, 10}, {0, 10}}, {5, 5}, {r, r}},
+        // The spike (10,5) turns straight back: the normals cancel.
+        {"turn back", {{0, 0}, {10, 0}, {10, 5}, {10, 3}, {0, 10}}, {10, 5}, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<TestGabarit> outline = outlineOf(c.ring);
+        CDbPointVYN* point = outline->gabaritContourVectors();
+        while (!(point->x() == c.at.x() && point->y() == c.at.y()))
+            point = point->next();
+        TestPoint out;
+        outline->getNormalVectorContour(point, &out);
+        EXPECT_NEAR(out.x(), c.expected.x(), 1e-9) << c.name;
+        EXPECT_NEAR(out.y(), c.expected.y(), 1e-9) << c.name;
+    }
+    TestPoint out;
+    EXPECT_THROW(fixture.outline->getNormalVectorContour(nullptr, &out), AssertionError);
+    EXPECT_THROW(fixture.outline->getNormalVectorContour(fixture.corners[0], nullptr), AssertionError);
+}

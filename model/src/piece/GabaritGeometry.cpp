@@ -7,6 +7,7 @@
 #include "model/CDbExternalContour.h"
 #include "model/CDbPointVYN.h"
 #include "model/CurveObject.h"
+#include "model/NotchShapes.h"
 #include "model/PointGeometry.h"
 
 #include <QPolygonF>
@@ -146,6 +147,18 @@ void GabaritObject::setMinMax()
     }
     rect.expand(kBoundingMarginMm, kBoundingMarginMm);
     m_boundingRect = rect;
+}
+
+void GabaritObject::getNormalVectorContour(CDbPointVYN* point, CDbPointVYN* out) const
+{
+    VYN_REQUIRE(point != nullptr && out != nullptr);
+    const ClockwiseGabarit turning = clockwiseGabarit();
+    const CDbPointVYN* previous = point->gabaritNeighborContourVector(false);
+    const CDbPointVYN* following = point->gabaritNeighborContourVector(true);
+    const GeoPoint2D sum = calculateSegmentNormal(false, turning, *previous, *point)
+        + calculateSegmentNormal(false, turning, *point, *following);
+    const GeoPoint2D normal = sum.module() <= kGeometryTolerance ? GeoPoint2D(0.0, 1.0) : sum.normalized();
+    out->setXY(normal.x(), normal.y());
 }
 
 bool GabaritObject::isPolygon(short* code) const
