@@ -7,6 +7,7 @@
 #include "core/XJson.h"
 #include "geometry/Rectangle.h"
 #include "model/CDbObjetVYN.h"
+#include "model/ClockwiseGabarit.h"
 #include "model/VynConjoinGlobal.h"
 
 #include <QtGlobal>
@@ -182,6 +183,9 @@ public:
     eModeGradation sewingGradingMode() const { return m_sewingGradingMode; }
     void setSewingGradingMode(eModeGradation mode) { m_sewingGradingMode = mode; }
     GeoRectangle getRectBounding() const { return m_boundingRect; }
+    // Stores the extent of the ring (with the shapes of computed notches cut outwards)
+    // and of the cut contours, with a margin.
+    void setMinMax();
 
     // The ring and its cursor.
     CDbPointVYN* gabaritContourVectors() const { return m_firstContourVector; }
@@ -243,8 +247,20 @@ public:
     // Sets *tied when a seam end, shirring, fold or dart holds the point; never clears it.
     void testEligibilityVector(CDbPointVYN* point, bool* tied) const;
 
-    // Geometry of the outline's polygon: the outline geometry code provides it.
+    // Geometry of the outline's polygon. A point on the border is not inside; curves
+    // count through their interior points.
     bool isInPolygon(GeoPoint2D* position, bool* onContour) const;
+    static bool isInPolygon(const QListEx<GeoPoint2D>& polygon, const GeoPoint2D& position, bool* onContour);
+    // Turning direction from the signed area of the whole ring; an empty ring turns
+    // counter-clockwise.
+    bool isClockwiseRotation() const;
+    // Whether the whole ring is a simple polygon; code 10 for fewer than three points,
+    // 11 for coincident consecutive points (still simple), 12 for sides running back
+    // over each other, 13 for crossing sides, else 0.
+    bool isPolygon(short* code) const;
+    // The outward unit normal at a contour point, (0, 1) where the sides' normals cancel.
+    void getNormalVectorContour(CDbPointVYN* point, CDbPointVYN* out) const;
+    ClockwiseGabarit clockwiseGabarit() const;
     bool segmentInFoldOrClip(const CDbPointVYN* a, const CDbPointVYN* b) const;
     bool segmentInShirring(const CDbPointVYN* a, const CDbPointVYN* b, VynShirring** shirring,
                            short* index) const;

@@ -80,5 +80,6 @@ TEST_F(PieceInterfaceTest, FactoryOutlineAnswersTheBaseDefaults)
     EXPECT_FALSE(outline->changesTheLengthOfContourControl(nullptr, nullptr, nullptr, nullptr, nullptr, 1.0));
     EXPECT_EQ(outline->getDistanceLessDeadZones(nullptr, nullptr, nullptr, true), 0.0);
     double area = 0;
-    EXPECT_THROW(outline->areaAndPerimeterOfGabarit(&area, &area, &area, &area), UnsupportedFeature);
+    // The area of an outline without contour points is refused.
+    EXPECT_THROW(outline->areaAndPerimeterOfGabarit(&area, &area, &area, &area), AssertionError);
 }

@@ -278,12 +278,6 @@ void GabaritObject::testEligibilityVector(CDbPointVYN* point, bool* tied) const
     *tied = SHR_gabIsInWhichShirring(point) || PLI_gabIsInWhichFold(point) || pICGabIsWhichDart(point, &number);
 }
 
-bool GabaritObject::isInPolygon(GeoPoint2D* position, bool* onContour) const
-{
-    VYN_REQUIRE(position != nullptr && onContour != nullptr);
-    outlineGeometryMissing();
-}
-
 bool GabaritObject::segmentInFoldOrClip(const CDbPointVYN* a, const CDbPointVYN* b) const
 {
     VYN_REQUIRE(a != nullptr && b != nullptr);

@@ -24,11 +24,6 @@ bool GabaritObject::sewingHavingPointAtDistance(const Sewing&, double, GeoPoint2
     VYN_INVALID_OPERATION();
 }
 
-void GabaritObject::areaAndPerimeterOfGabarit(double*, double*, double*, double*)
-{
-    VYN_THROW(UnsupportedFeature, QStringLiteral("Outline geometry comes with the outline geometry code"));
-}
-
 void GabaritObject::deleteControlSkeleton() {}
 
 bool GabaritObject::curveControlSamePosition(CDbPointVYN*, double, CurveObject**)
