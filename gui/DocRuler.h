@@ -35,6 +35,14 @@ public:
     virtual void update(bool repaint);
     virtual void setView(QGraphicsView* view);
 
+    // Where the strip is shown from, the pointer's mark (-1 without one) and the
+    // strip of ticks and labels, wider than the ruler by kStripMargin at each end.
+    int stripOffset() const { return m_stripOffset; }
+    int cursorPosition() const { return m_cursorPosition; }
+    const QPixmap& strip() const { return m_strip; }
+
+    // Length of the tick marks, in pixels.
+    static constexpr int kMarkLength = 15;
     // The tick step rule: the first tick value at or around `start` for steps no
     // smaller than `minimumStep`; `upwards` for a scale whose values decrease along it.
     static RulerTicks ticks(double start, double minimumStep, bool upwards);
@@ -47,16 +55,20 @@ public slots:
     void updateCursor(bool allPress);
 
 protected:
-    explicit DocRuler(QWidget* parent);
+    DocRuler(QWidget* parent, QGraphicsView* view);
     bool event(QEvent* event) override;
     // The length unit of the ruler's axis.
     static LengthUnit axisUnit(bool horizontal);
+
+    QGraphicsView* m_view;
+    QPixmap m_strip;
+    int m_stripOffset = kStripMargin;
+    int m_cursorPosition = -1;
 };
 
 class VYNGUI_EXPORT DocHorzRuler : public DocRuler {
     Q_OBJECT
 public:
-    static constexpr int kMarkLength = 15;
     static int kMinPixelDist;
 
     DocHorzRuler(QWidget* parent, QGraphicsView* view);
@@ -66,11 +78,6 @@ public:
     void scroll(int dx, int dy) override;
     void scroll(int d);
     void update(bool repaint) override;
-    void setView(QGraphicsView* view) override;
-
-    int stripOffset() const { return m_stripOffset; }
-    int cursorPosition() const { return m_cursorPosition; }
-    const QPixmap& strip() const { return m_strip; }
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -83,17 +90,12 @@ private:
     void createCache();
     QPoint sceneOriginInView() const;
 
-    QGraphicsView* m_view;
-    QPixmap m_strip;
-    int m_stripOffset = kStripMargin;
-    int m_cursorPosition = -1;
     QPoint m_originInView;
 };
 
 class VYNGUI_EXPORT DocVertRuler : public DocRuler {
     Q_OBJECT
 public:
-    static constexpr int kMarkLength = 15;
     static constexpr int kMinPixelDist = 40;
 
     DocVertRuler(QWidget* parent, QGraphicsView* view);
@@ -103,11 +105,6 @@ public:
     void scroll(int dx, int dy) override;
     void scroll(int d);
     void update(bool repaint) override;
-    void setView(QGraphicsView* view) override;
-
-    int stripOffset() const { return m_stripOffset; }
-    int cursorPosition() const { return m_cursorPosition; }
-    const QPixmap& strip() const { return m_strip; }
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -118,11 +115,6 @@ protected:
 
 private:
     void createCache();
-
-    QGraphicsView* m_view;
-    QPixmap m_strip;
-    int m_stripOffset = kStripMargin;
-    int m_cursorPosition = -1;
 };
 
 class VYNGUI_EXPORT DocRulerCorner : public QWidget {

@@ -63,8 +63,9 @@ double viewRow(const QGraphicsView& view, double sceneY)
 
 // --- DocRuler ---------------------------------------------------------------
 
-DocRuler::DocRuler(QWidget* parent)
+DocRuler::DocRuler(QWidget* parent, QGraphicsView* view)
     : QWidget(parent)
+    , m_view(view)
 {
     if (VynCoreApplication::instance().getCurrentApp() == VynCoreApplication::MarkerApp)
         connect(&KeyboardMonitor::instance(), &KeyboardMonitor::keyChanged, this, &DocRuler::updateCursor);
@@ -76,7 +77,10 @@ void DocRuler::scroll(int, int) {}
 
 void DocRuler::update(bool) {}
 
-void DocRuler::setView(QGraphicsView*) {}
+void DocRuler::setView(QGraphicsView* view)
+{
+    m_view = view;
+}
 
 RulerTicks DocRuler::ticks(double start, double minimumStep, bool upwards)
 {
@@ -128,8 +132,7 @@ void DocRuler::updateCursor(bool allPress)
 int DocHorzRuler::kMinPixelDist = 40;
 
 DocHorzRuler::DocHorzRuler(QWidget* parent, QGraphicsView* view)
-    : DocRuler(parent)
-    , m_view(view)
+    : DocRuler(parent, view)
 {
     createCache();
 }
@@ -146,11 +149,6 @@ void DocHorzRuler::setHeight(int height)
 {
     setMinimumSize(0, height);
     setMaximumSize(QWIDGETSIZE_MAX, height);
-}
-
-void DocHorzRuler::setView(QGraphicsView* view)
-{
-    m_view = view;
 }
 
 void DocHorzRuler::update(bool repaint)
@@ -262,8 +260,7 @@ void DocHorzRuler::resizeEvent(QResizeEvent* event)
 // --- DocVertRuler -----------------------------------------------------------
 
 DocVertRuler::DocVertRuler(QWidget* parent, QGraphicsView* view)
-    : DocRuler(parent)
-    , m_view(view)
+    : DocRuler(parent, view)
 {
     createCache();
 }
@@ -280,11 +277,6 @@ void DocVertRuler::setWidth(int width)
 {
     setMinimumSize(width, 0);
     setMaximumSize(width, QWIDGETSIZE_MAX);
-}
-
-void DocVertRuler::setView(QGraphicsView* view)
-{
-    m_view = view;
 }
 
 void DocVertRuler::update(bool repaint)
