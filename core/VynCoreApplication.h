@@ -15,6 +15,8 @@
 
 #include <QList>
 
+#include <memory>
+
 class QTextCodec;
 class QWidget;
 
@@ -23,6 +25,7 @@ namespace VynSystem {
 // The share-service connector of a main window; defined by the GUI framework.
 class ConnectorImpl;
 class InfoBox;
+class RuntimeConfig;
 
 class VYNCORE_EXPORT VynCoreApplication : public QObject {
     Q_OBJECT
@@ -37,6 +40,9 @@ public:
     // major * 1000 + minor, from the application's version text.
     int version() const;
     QDir pluginsDir() const;
+    // The run-time configuration beside the program ("<program base name>.xml"),
+    // read at the first call; empty when that file cannot be read or parsed.
+    const RuntimeConfig& runtimeConfig() const;
     // The per-user data folder of the running program (made when first asked for).
     QDir appDataLocation() const;
     // The running program's short name: its application name, else its file's base name.
@@ -126,6 +132,7 @@ private:
     explicit VynCoreApplication(ConstructHeadless);
 
     QWidget* m_mainWindow = nullptr;
+    mutable std::unique_ptr<RuntimeConfig> m_runtimeConfig;
     QString m_currentDocPath;
     int m_compatLanguage = -1;
     quint16 m_currentApp = PatternApp;

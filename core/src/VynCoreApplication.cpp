@@ -3,6 +3,7 @@
 #include "core/VynCoreApplication.h"
 
 #include "core/InfoBox.h"
+#include "core/RuntimeConfig.h"
 #include "core/VynErrors.h"
 
 #include <QCoreApplication>
@@ -139,6 +140,17 @@ QDir VynCoreApplication::pluginsDir() const
     QDir dir(QCoreApplication::applicationDirPath());
     dir.cd(QStringLiteral("plugins")); // stays on the program's folder when absent
     return dir;
+}
+
+const RuntimeConfig& VynCoreApplication::runtimeConfig() const
+{
+    if (!m_runtimeConfig) {
+        const QFileInfo program(QCoreApplication::applicationFilePath());
+        QFile file(program.absoluteDir().absoluteFilePath(program.completeBaseName() + QStringLiteral(".xml")));
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        m_runtimeConfig = std::make_unique<RuntimeConfig>(bytes);
+    }
+    return *m_runtimeConfig;
 }
 
 QDir VynCoreApplication::appDataLocation() const
