@@ -6,6 +6,8 @@
 
 #include "core/DefaultLogger.h"
 
+#include <QVariant>
+
 #include <boost/make_shared.hpp>
 
 #include <functional>

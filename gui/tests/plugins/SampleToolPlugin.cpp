@@ -7,6 +7,7 @@
 #include "core/DefaultLogger.h"
 
 #include <QCursor>
+#include <QVariant>
 
 #include <boost/make_shared.hpp>
 
