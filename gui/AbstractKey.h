@@ -75,3 +75,5 @@ public:
 VYNGUI_EXPORT KeyFactory* loadKeyFactory(const QDomElement& element);
 
 } // namespace VynSystem
+
+Q_DECLARE_METATYPE(VynSystem::AbstractKeyPtr)

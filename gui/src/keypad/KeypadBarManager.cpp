@@ -106,6 +106,7 @@ KeypadBarManager::KeypadBarManager(const QByteArray& config, QMainWindow* window
 
 void KeypadBarManager::initialize(const RuntimeConfig& config, QMainWindow* window)
 {
+    qRegisterMetaType<AbstractKeyPtr>();
     const QString keypadTag = QStringLiteral("keypad");
     int count = 0;
     for (QDomElement element = config.content().documentElement().firstChildElement(keypadTag); !element.isNull();
