@@ -57,6 +57,16 @@ QString shortcutTextOf(const AbstractTool& tool)
     return QKeySequence(combined).toString(QKeySequence::NativeText);
 }
 
+// Also across window boundaries: popup rows are windows of their own.
+bool isWithin(const QObject* object, const QObject* ancestor)
+{
+    for (; object; object = object->parent()) {
+        if (object == ancestor)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 unsigned int modeMask(const QDomElement& element)
@@ -190,7 +200,7 @@ void ToolBox::PrivateImpl::removeTool(ToolPtr tool)
         disconnect(button, SIGNAL(clicked()), mapper, SLOT(map()));
         // An alternate button takes its popup buttons with it.
         for (int i = buttons.size() - 1; i >= 0; --i) {
-            if (buttons[i] == button || button->isAncestorOf(buttons[i]))
+            if (isWithin(buttons[i], button))
                 buttons.removeAt(i);
         }
         for (const auto& each : pages) {
