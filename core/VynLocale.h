@@ -5,6 +5,7 @@
 #include "core/LengthUnit.h"
 #include "core/VynCoreGlobal.h"
 
+#include <QLocale>
 #include <QString>
 
 namespace VynSystem {
@@ -25,6 +26,9 @@ public:
 
     static QChar decimalPoint() { return QLatin1Char('.'); }
     static QChar groupSeparator() { return QLatin1Char(','); }
+    // Whether typed numbers may hold group separators and whether output writes them.
+    QLocale::NumberOptions numberOptions() const;
+    void setNumberOptions(QLocale::NumberOptions options);
     QString toString(double value, char format, int precision) const;
     // A length in centimetres, in the user's unit, with the unit's short name.
     QString formatLength(double centimeters) const;

@@ -20,4 +20,8 @@ public:
 // Whether the running program keeps its settings in the share format.
 VYNCORE_EXPORT bool shareProgram();
 
+// Whether the tools' parameter dialogs follow the cursor: the user's choice, on by default.
+VYNCORE_EXPORT bool useFollowDialog();
+VYNCORE_EXPORT void setUseFollowDialog(bool follow);
+
 } // namespace VynSystem

@@ -111,6 +111,9 @@ public:
     // Tool-layout documents contributed by plug-ins, in registration order.
     static void registerCustomToolWidgets(const QByteArray& document);
     static const QListEx<QByteArray>& customWidgets();
+    // Merges the registered documents into a window's tool configuration text; a text
+    // that does not parse is left as it is.
+    static void appendCustomTools(QString& xml);
 
 signals:
     void networkState(bool online);
@@ -186,6 +189,9 @@ private:
     boost::shared_ptr<ConnectorImpl> m_connector;
     std::unique_ptr<CheckNews> m_checkNews;
     std::unique_ptr<HelpAssistant> m_helpAssistant;
+
+protected:
+    // The registered tool-layout documents of the process.
     static QListEx<QByteArray> m_custom_tools;
 };
 

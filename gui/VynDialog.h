@@ -1,5 +1,6 @@
 // The framework's dialog base: title bar, system menu and close button, the arrow
-// cursor, and an accept that closes the dialog only when its inputs pass.
+// cursor, an accept that closes the dialog only when its number fields pass their
+// validators, one change signal for all its inputs, and the remembered state.
 #pragma once
 
 #include "gui/VynGuiGlobal.h"
@@ -8,8 +9,11 @@
 #include <QString>
 
 class QLineEdit;
+class QPainter;
 
 namespace VynSystem {
+
+class VynValidatorBase;
 
 class VYNGUI_EXPORT VynDialog : public QDialog {
     Q_OBJECT
@@ -17,17 +21,37 @@ public:
     explicit VynDialog(QWidget* parent = nullptr);
     ~VynDialog() override;
 
-    // Focuses and marks the first field that fails its check; true when all pass.
-    bool validateInputs();
+    // Restores what the user entered last time; from then on an accepted run stores it again.
+    void loadPreviousState();
+
+signals:
+    void valueChanged();
 
 public slots:
     void accept() override;
+    // Focuses and marks the first field that fails its check; true when all pass.
+    bool validateInputs();
+    // The same for one field; without a validator, the field's own when it is one of ours.
+    bool validateInput(QLineEdit* edit, const VynSystem::VynValidatorBase* validator = nullptr);
 
 protected:
-    // The first field whose text fails its check, with the reason; null when all pass.
+    // The first visible, enabled number field whose text fails, with the reason; null when all pass.
     virtual QLineEdit* doValidateInputs(QString& message);
-    // Connects the change signals of the dialog's inputs; the base has none to connect.
+    // Connects the user-edit signals of the inputs inside the dialog to valueChanged();
+    // call it once, after the widgets exist.
     virtual void connectModifiedSignals();
+
+    bool isValidNumber(const QString& text, const VynValidatorBase& validator, QString& message);
+    // A dimension arrow from the painter's origin to x = length, with end ticks.
+    void drawLinearDim(QPainter& painter, int length);
+
+private slots:
+    void onInvalidValueEdited();
+
+private:
+    void markInvalid(QLineEdit* edit, const QString& message);
+
+    bool m_stateLoaded = false;
 };
 
 } // namespace VynSystem

@@ -14,6 +14,7 @@ const char kLengthKey[] = "unit/length";
 const char kLengthXKey[] = "unit/lengthX";
 const char kLengthYKey[] = "unit/lengthY";
 const char kPrecisionKey[] = "unit/precision";
+const char kNumberOptionsKey[] = "unit/numberOptions";
 constexpr int kDefaultPrecision = 3;
 
 struct Preferences {
@@ -21,6 +22,7 @@ struct Preferences {
     LengthUnit lengthX;
     LengthUnit lengthY;
     int precision = kDefaultPrecision;
+    QLocale::NumberOptions numberOptions = QLocale::DefaultNumberOptions;
 };
 
 LengthUnit defaultLengthUnit()
@@ -45,6 +47,8 @@ Preferences load()
     preferences.lengthX = readUnit(settings, kLengthXKey, preferences.length);
     preferences.lengthY = readUnit(settings, kLengthYKey, preferences.length);
     preferences.precision = settings.value(QLatin1String(kPrecisionKey), kDefaultPrecision).toInt();
+    preferences.numberOptions = QLocale::NumberOptions(
+        settings.value(QLatin1String(kNumberOptionsKey), int(QLocale::DefaultNumberOptions)).toInt());
     return preferences;
 }
 
@@ -103,6 +107,17 @@ void VynLocale::setPrecision(int decimals)
 {
     shared().precision = decimals;
     store(kPrecisionKey, decimals);
+}
+
+QLocale::NumberOptions VynLocale::numberOptions() const
+{
+    return shared().numberOptions;
+}
+
+void VynLocale::setNumberOptions(QLocale::NumberOptions options)
+{
+    shared().numberOptions = options;
+    store(kNumberOptionsKey, int(options));
 }
 
 QString VynLocale::toString(double value, char format, int precision) const

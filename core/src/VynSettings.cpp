@@ -68,4 +68,20 @@ bool shareProgram()
     return QSettings::defaultFormat() == VynSettings::VarAvozeFormat();
 }
 
+namespace {
+
+const char kFollowDialogKey[] = "view/follow_dialog";
+
+} // namespace
+
+bool useFollowDialog()
+{
+    return QSettings().value(QLatin1String(kFollowDialogKey), true).toBool();
+}
+
+void setUseFollowDialog(bool follow)
+{
+    QSettings().setValue(QLatin1String(kFollowDialogKey), follow);
+}
+
 } // namespace VynSystem

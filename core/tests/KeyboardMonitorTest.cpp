@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QObject>
 
@@ -20,14 +20,9 @@ public:
 
 namespace {
 
-// The monitor's timers need an application object; the core's test program has none.
+// The monitor's timers need the application object the test program makes.
 QCoreApplication& application()
 {
-    static int argc = 1;
-    static char name[] = "KeyboardMonitorTest";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QCoreApplication> app(QCoreApplication::instance() ? nullptr
-                                                                              : new QCoreApplication(argc, argv));
     return *QCoreApplication::instance();
 }
 

@@ -13,6 +13,7 @@
 
 #include "core/DefaultLogger.h"
 #include "core/HelpAssistant.h"
+#include "core/RuntimeConfig.h"
 #include "core/VynSettings.h"
 #include "core/VynColor.h"
 #include "core/VynCoreApplication.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopWidget>
+#include <QDomDocument>
 #include <QHBoxLayout>
 #include <QToolButton>
 #include <QSettings>
@@ -399,6 +401,69 @@ void MainWindow::registerCustomToolWidgets(const QByteArray& document)
 const QListEx<QByteArray>& MainWindow::customWidgets()
 {
     return m_custom_tools;
+}
+
+namespace {
+
+constexpr int kToolConfigIndent = 1;
+
+// The first child element of `root` named `tag` whose `attribute` reads `value`.
+QDomElement findByAttribute(const QDomElement& root, const QString& tag, const QString& attribute,
+                            const QString& value)
+{
+    for (QDomElement element = root.firstChildElement(tag); !element.isNull();
+         element = element.nextSiblingElement(tag)) {
+        if (element.attribute(attribute) == value)
+            return element;
+    }
+    return QDomElement();
+}
+
+// A fragment's tool box or tool bar joins the one of the same mode or title; anything
+// else, and a box or bar without a match, is added whole to the root element. (Added
+// to a leading XML declaration or comment it would vanish from the text.)
+void mergeFragmentNode(QDomDocument& document, const QDomNode& node)
+{
+    QDomElement root = document.documentElement();
+    QDomElement target;
+    if (node.isElement()) {
+        const QDomElement element = node.toElement();
+        if (element.tagName() == QLatin1String("toolbox"))
+            target = findByAttribute(root, element.tagName(), QStringLiteral("mode"), element.attribute(QStringLiteral("mode")));
+        else if (element.tagName() == QLatin1String("toolbar"))
+            target = findByAttribute(root, element.tagName(), QStringLiteral("title"), element.attribute(QStringLiteral("title")));
+    }
+    if (target.isNull()) {
+        root.appendChild(document.importNode(node, true));
+        return;
+    }
+    for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling())
+        target.appendChild(document.importNode(child, true));
+}
+
+} // namespace
+
+void MainWindow::appendCustomTools(QString& xml)
+{
+    QDomDocument document;
+    QString error;
+    int line = 0;
+    int column = 0;
+    if (!document.setContent(xml, false, &error, &line, &column)) {
+        // Replacing it would lose every tool of the window: it stays as it is.
+        qWarning().noquote() << QStringLiteral("Tool configuration left unchanged: %1 at line %2, column %3")
+                                    .arg(error)
+                                    .arg(line)
+                                    .arg(column);
+        return;
+    }
+    for (const QByteArray& fragment : m_custom_tools) {
+        const RuntimeConfig config(fragment);
+        const QDomElement fragmentRoot = config.content().documentElement();
+        for (QDomNode node = fragmentRoot.firstChild(); !node.isNull(); node = node.nextSibling())
+            mergeFragmentNode(document, node);
+    }
+    xml = document.toString(kToolConfigIndent);
 }
 
 void MainWindow::onBrowseNews() {}

@@ -1,0 +1,14 @@
+// Leak checking of the core tests that build widgets: the offscreen platform plug-in
+// never frees its screen, so its allocations are suppressed. Qt is built without
+// frame pointers, so only the slow unwinder sees the plug-in's frames in them.
+extern "C" const char* __asan_default_options()
+{
+    return "fast_unwind_on_malloc=0";
+}
+
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libqoffscreen.so\n"
+           "leak:QWindowSystemInterface::handleScreenAdded\n"
+           "leak:QPlatformScreen::QPlatformScreen\n";
+}
