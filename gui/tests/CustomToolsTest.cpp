@@ -120,7 +120,7 @@ TEST_F(CustomToolsTest, LeadingDeclarationDoesNotSwallowAppendedNodes)
     MainWindow::registerCustomToolWidgets(R"(<r><module id="m" path="x"/></r>)");
     QString xml = QStringLiteral("<?xml version=\"1.0\"?>\n<!-- tools -->\n<config/>");
     MainWindow::appendCustomTools(xml);
-    EXPECT_TRUE(xml.contains(QStringLiteral("<module id=\"m\" path=\"x\"/>"))) << xml.toStdString();
+    EXPECT_EQ(compact(xml), compact(QStringLiteral(R"(<config><module id="m" path="x"/></config>)"))) << xml.toStdString();
     EXPECT_TRUE(xml.startsWith(QStringLiteral("<?xml")));
 }
 

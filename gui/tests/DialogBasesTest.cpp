@@ -1,6 +1,7 @@
 // The validated dialog base, the settings page base, the exclusive group box, the
 // lock field and the follow dialog, driven through QTest.
 #include "GuiTestSupport.h"
+#include "ShellTestSupport.h"
 #include "TestSettings.h"
 
 #include "gui/ExculusiveGroupBox.h"
@@ -506,4 +507,21 @@ TEST_F(DialogBasesTest, OneLockedFieldStopsTheFollowing)
     EXPECT_TRUE(dialog.canMove());
     QTest::keyClicks(dialog.edit, QStringLiteral("4"));
     EXPECT_FALSE(dialog.canMove());
+}
+
+TEST_F(DialogBasesTest, FollowDialogTakesTheDrawingColoursForTheWidgetsItHasThen)
+{
+    setUseFollowDialog(true);
+    ShellTest::RecordingApplication application;
+    ShellTest::ShellWindow window;
+    window.setSceneBgColor(QColor(QStringLiteral("#3C3C3C")));
+    DetailDialog dialog;
+    EXPECT_EQ(dialog.palette().color(QPalette::Window), QColor(QStringLiteral("#3C3C3C")));
+    EXPECT_EQ(dialog.palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_TRUE(dialog.testAttribute(Qt::WA_SetPalette));
+    // The derived dialog's fields come after the base was built: they inherit the
+    // colours without having them set.
+    EXPECT_FALSE(dialog.edit->testAttribute(Qt::WA_SetPalette));
+    EXPECT_EQ(dialog.edit->palette().color(QPalette::Window), QColor(QStringLiteral("#3C3C3C")));
+    window.setSceneBgColor(QColor());
 }

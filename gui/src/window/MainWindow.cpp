@@ -428,10 +428,12 @@ void mergeFragmentNode(QDomDocument& document, const QDomNode& node)
     QDomElement target;
     if (node.isElement()) {
         const QDomElement element = node.toElement();
-        if (element.tagName() == QLatin1String("toolbox"))
-            target = findByAttribute(root, element.tagName(), QStringLiteral("mode"), element.attribute(QStringLiteral("mode")));
-        else if (element.tagName() == QLatin1String("toolbar"))
-            target = findByAttribute(root, element.tagName(), QStringLiteral("title"), element.attribute(QStringLiteral("title")));
+        // Tool boxes pair by mode, tool bars by title, both compared as text.
+        const QString key = element.tagName() == QLatin1String("toolbox")   ? QStringLiteral("mode")
+                            : element.tagName() == QLatin1String("toolbar") ? QStringLiteral("title")
+                                                                             : QString();
+        if (!key.isEmpty())
+            target = findByAttribute(root, element.tagName(), key, element.attribute(key));
     }
     if (target.isNull()) {
         root.appendChild(document.importNode(node, true));
