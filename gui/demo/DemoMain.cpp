@@ -1,14 +1,23 @@
 // A main window showing a small document: a 10 x 10 cm square, a 20 x 30 cm rectangle
-// and an upward triangle, with rulers, grid and a filled status bar. With --screenshot
-// it saves the window after the first event-loop turn and prints where the rulers and
-// the view lie in the picture, so that a check can measure it.
-#include "gui/AbstractTool.h"
+// and an upward triangle, with rulers, grid and a filled status bar, a tool bar, and
+// beside it a tool box, the keypad panel and a follow dialog built from the sample
+// plug-ins. With --screenshot it saves the screen once everything is drawn and prints
+// where the rulers, the view and the panels lie in the picture, so that a check can
+// measure it.
+#include "gui/AbstractKey.h"
 #include "gui/DocRuler.h"
 #include "gui/DocumentScene.h"
 #include "gui/DocumentView.h"
+#include "gui/FollowDialog.h"
+#include "gui/KeyBoardFill.h"
+#include "gui/Keypad.h"
+#include "gui/KeypadManager.h"
+#include "gui/LockLineEdit.h"
 #include "gui/InfoStatus.h"
 #include "gui/MainWindow.h"
 #include "gui/MdiChild.h"
+#include "gui/ToolBarManager.h"
+#include "gui/ToolBox.h"
 #include "gui/ToolManager.h"
 #include "gui/VynApplication.h"
 
@@ -18,16 +27,19 @@
 #include "core/Selection.h"
 #include "core/VynLocale.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QGraphicsPolygonItem>
 #include <QGraphicsRectItem>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
+#include <QToolBar>
 
 #include <boost/make_shared.hpp>
 
@@ -41,6 +53,37 @@ constexpr int kRulerThickness = 24;
 constexpr int kWindowWidth = 1200;
 constexpr int kWindowHeight = 960;
 const QPointF kViewCentreCm(8.0, 0.0);
+// The panels stand right of the main window, where they cover nothing it shows.
+constexpr int kPanelLeft = kWindowWidth + 20;
+constexpr int kToolBoxTop = 40;
+constexpr int kKeypadTop = 300;
+constexpr int kFollowDialogTop = 560;
+// Time for the separate panel windows to be drawn before the screen is saved.
+constexpr int kScreenshotDelayMs = 700;
+
+// Modules by path, so the demo finds the sample plug-ins wherever the build put them.
+const QByteArray kConfiguration = QByteArray("<vynconfig>"
+                                             "<module id=\"tools\" path=\"" VYN_SAMPLE_TOOL_PLUGIN "\"/>"
+                                             "<module id=\"keys\" path=\"" VYN_SAMPLE_KEY_PLUGIN "\"/>"
+                                             "<toolbox columns=\"2\">"
+                                             "  <tool id=\"select\" xlink:href=\"#tools\"/>"
+                                             "  <tool id=\"line\" group=\"lines\" xlink:href=\"#tools\"/>"
+                                             "  <tool id=\"arc\" group=\"lines\" xlink:href=\"#tools\"/>"
+                                             "  <separator type=\"hline\"/>"
+                                             "  <tool id=\"circle\" xlink:href=\"#tools\"/>"
+                                             "</toolbox>"
+                                             "<toolbar title=\"Drawing\">"
+                                             "  <tool id=\"select\" xlink:href=\"#tools\"/><separator/>"
+                                             "  <tool id=\"line\" xlink:href=\"#tools\"/>"
+                                             "  <tool id=\"circle\" xlink:href=\"#tools\"/>"
+                                             "</toolbar>"
+                                             "<keypad>"
+                                             "  <key id=\"Rotate\" row=\"0\" column=\"0\" columnSpan=\"2\" xlink:href=\"#keys\"/>"
+                                             "  <key id=\"Flip\" row=\"0\" column=\"2\" rowSpan=\"2\" xlink:href=\"#keys\"/>"
+                                             "  <key id=\"Gap\" row=\"1\" column=\"0\" xlink:href=\"#keys\"/>"
+                                             "  <key id=\"Nudge\" row=\"1\" column=\"1\" xlink:href=\"#keys\"/>"
+                                             "</keypad>"
+                                             "</vynconfig>");
 
 class DemoScene : public DocumentScene {
 public:
@@ -69,32 +112,6 @@ private:
         shape->setPen(Qt::NoPen);
         addItem(shape);
     }
-};
-
-// The demo's only tool: it follows the mouse and shows the position.
-class PointerTool : public AbstractTool {
-public:
-    std::string id() const override { return "select"; }
-    QString icon() const override { return QString(); }
-    QString name() const override { return QStringLiteral("Pointer"); }
-    std::vector<unsigned> activationKeys() const override { return {}; }
-    void start() override {}
-    void help(QUrl) override {}
-    void stop() override {}
-    void mousePressEvent(DocumentView*, QMouseEvent*) override {}
-    void mouseReleaseEvent(DocumentView*, QMouseEvent*) override {}
-    void mouseMoveEvent(DocumentView*, QMouseEvent*) override {}
-    void mouseDoubleClickEvent(DocumentView*, QMouseEvent*) override {}
-    QCursor cursor() const override { return QCursor(Qt::CrossCursor); }
-    bool keyChanged(bool, unsigned) override { return false; }
-    bool wheelEvent(DocumentView*, QWheelEvent*) override { return false; }
-    bool isBusy() const override { return false; }
-    bool isCheckable() const override { return true; }
-    std::vector<int> shortcutKeys() const override { return {}; }
-    unsigned& flags() override { return m_flags; }
-
-private:
-    unsigned m_flags = 0;
 };
 
 class DemoChild : public MdiChild {
@@ -131,24 +148,44 @@ private:
     DocumentView* m_view;
 };
 
+// A parameter dialog of a tool, following the cursor until the user edits it.
+class DemoFollowDialog : public FollowDialog {
+public:
+    DemoFollowDialog()
+    {
+        auto* layout = new QFormLayout(this);
+        auto* length = new LockLineEdit(this);
+        length->setText(QStringLiteral("12.5"));
+        auto* angle = new LockLineEdit(this);
+        angle->setText(QStringLiteral("30"));
+        layout->addRow(QStringLiteral("Length"), length);
+        layout->addRow(QStringLiteral("Angle"), angle);
+    }
+};
+
+// The window's tools come from its tool bars; the keypad panel is its keypad.
 class DemoWindow : public MainWindow {
 public:
     DemoWindow()
-        : m_tools(new ToolManager(this))
     {
         setWindowTitle(QStringLiteral("Vyn GUI demo"));
         initWidgets();
-        m_tools->addTool(boost::make_shared<PointerTool>());
+        m_bars = new ToolBarManager(kConfiguration, this);
     }
-    ToolManager* toolManager() const override { return m_tools; }
+    ToolManager* toolManager() const override { return &m_bars->toolManager(); }
+    KeypadManager* keypadManager() const override { return m_keypad ? &m_keypad->keypadManager() : nullptr; }
+    void setKeypad(Keypad* keypad) { m_keypad = keypad; }
+    ToolBarManager& toolBars() const { return *m_bars; }
 
 private:
-    ToolManager* m_tools;
+    ToolBarManager* m_bars;
+    Keypad* m_keypad = nullptr;
 };
 
-QString rectText(const QWidget& widget, const QWidget& window)
+// The widget's place on the screen, which the screenshot shows whole.
+QString rectText(const QWidget& widget)
 {
-    const QPoint topLeft = widget.mapTo(&window, QPoint(0, 0));
+    const QPoint topLeft = widget.mapToGlobal(QPoint(0, 0));
     return QStringLiteral("%1 %2 %3 %4").arg(topLeft.x()).arg(topLeft.y()).arg(widget.width()).arg(widget.height());
 }
 
@@ -199,13 +236,28 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
     out << "logical DPI: " << QApplication::primaryScreen()->logicalDotsPerInchY() << "\n";
 
+    // The host installs the keypad-key monitor, so keypad codes reach the keypad.
+    application.installEventFilter(KeyBoardFill::instance());
     DemoWindow window;
     if (background.isValid())
         window.setSceneBgColor(background);
     auto* child = new DemoChild();
     window.createSubWindow(child);
     window.resize(kWindowWidth, kWindowHeight);
+    window.move(0, 0);
     window.show();
+
+    ToolBox toolBox(kConfiguration, &window);
+    toolBox.move(kPanelLeft, kToolBoxTop);
+    toolBox.show();
+    Keypad keypad(kConfiguration, &window);
+    window.setKeypad(&keypad);
+    keypad.keypadManager().setAllKeyEnable(true);
+    keypad.move(kPanelLeft, kKeypadTop);
+    keypad.show();
+    DemoFollowDialog follow;
+    follow.move(kPanelLeft, kFollowDialogTop);
+    follow.show();
 
     DocumentView& view = *child->documentView();
     view.setZoomLevel(zoom);
@@ -220,16 +272,25 @@ int main(int argc, char** argv)
 
     const QString screenshot = parser.value(screenshotOption);
     if (!screenshot.isEmpty()) {
-        QTimer::singleShot(0, &window, [&] {
+        QTimer::singleShot(kScreenshotDelayMs, &window, [&] {
             view.updateRules(true);
-            if (!window.grab().save(screenshot)) {
+            QCoreApplication::processEvents();
+            if (!QApplication::primaryScreen()->grabWindow(0).save(screenshot)) {
                 std::fprintf(stderr, "cannot write %s\n", qPrintable(screenshot));
                 QCoreApplication::exit(1);
                 return;
             }
-            out << "horizontal ruler: " << rectText(*child->horizontal, window) << "\n";
-            out << "vertical ruler: " << rectText(*child->vertical, window) << "\n";
-            out << "view: " << rectText(*view.viewport(), window) << "\n";
+            out << "horizontal ruler: " << rectText(*child->horizontal) << "\n";
+            out << "vertical ruler: " << rectText(*child->vertical) << "\n";
+            out << "view: " << rectText(*view.viewport()) << "\n";
+            out << "tool bar: " << rectText(*window.toolBars().toolBars().value(0)) << "\n";
+            out << "tool box: " << rectText(toolBox) << "\n";
+            out << "keypad: " << rectText(keypad) << "\n";
+            for (const char* key : {"Rotate", "Flip", "Gap", "Nudge"}) {
+                if (const QAbstractButton* button = keypad.getButton(key))
+                    out << "key " << key << ": " << rectText(*button) << "\n";
+            }
+            out << "follow dialog: " << rectText(follow) << "\n";
             out.flush();
             QCoreApplication::quit();
         });

@@ -1,5 +1,7 @@
 // Measures the demo's screenshot: the square's width at zoom 1 in centimetres, grid
-// lines against the rulers' whole-centimetre ticks, and the y axis pointing up.
+// lines against the rulers' whole-centimetre ticks, the y axis pointing up, and the
+// panels beside the window: tool images in the tool box and the tool bar, keypad
+// buttons in their grid cells and spans, and the follow dialog.
 // usage: VynGuiDemoCheck SCREENSHOT.png DEMO_OUTPUT.txt
 #include <QColor>
 #include <QFile>
@@ -109,6 +111,41 @@ bool nearTick(int position, const std::vector<int>& ticks)
     return false;
 }
 
+// Ink of the sample plug-ins' images: tools are drawn in dark grey, the Rotate key in
+// blue and the Gap key in red.
+bool hasInk(const QImage& image, const QRect& area, int red, int green, int blue)
+{
+    return !boundsOf(image, area.intersected(image.rect()), red, green, blue).isNull();
+}
+
+bool near(int a, int b)
+{
+    return std::abs(a - b) <= kTickTolerancePixels;
+}
+
+void checkPanels(const QImage& image, const QString& output)
+{
+    const QRect toolBar = parseRect(output, QStringLiteral("tool bar"));
+    const QRect toolBox = parseRect(output, QStringLiteral("tool box"));
+    const QRect keypad = parseRect(output, QStringLiteral("keypad"));
+    const QRect follow = parseRect(output, QStringLiteral("follow dialog"));
+    const QRect rotate = parseRect(output, QStringLiteral("key Rotate"));
+    const QRect flip = parseRect(output, QStringLiteral("key Flip"));
+    const QRect gap = parseRect(output, QStringLiteral("key Gap"));
+    const QRect nudge = parseRect(output, QStringLiteral("key Nudge"));
+    check(!toolBar.isNull() && hasInk(image, toolBar, 50, 50, 60), QStringLiteral("the tool bar shows tool images"));
+    check(!toolBox.isNull() && hasInk(image, toolBox, 50, 50, 60), QStringLiteral("the tool box shows tool images"));
+    check(!keypad.isNull() && image.rect().contains(keypad), QStringLiteral("the keypad panel is on the screen"));
+    check(!follow.isNull() && image.rect().contains(follow), QStringLiteral("the follow dialog is on the screen"));
+    check(!rotate.isNull() && hasInk(image, rotate, 40, 90, 200), QStringLiteral("the Rotate key shows its image"));
+    check(!gap.isNull() && hasInk(image, gap, 200, 50, 40), QStringLiteral("the Gap key shows its image"));
+    // Rotate spans the columns of Gap and Nudge; Flip spans the rows of Rotate and Gap.
+    check(near(rotate.left(), gap.left()) && near(rotate.right(), nudge.right()) && rotate.bottom() < gap.top(),
+          QStringLiteral("Rotate spans two columns above Gap and Nudge"));
+    check(near(flip.top(), rotate.top()) && near(flip.bottom(), gap.bottom()) && flip.left() > nudge.right(),
+          QStringLiteral("Flip spans two rows right of them"));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -200,5 +237,6 @@ int main(int argc, char** argv)
           QStringLiteral("the label 10 cm below the base line starts left of the one above (%1 < %2)")
               .arg(below)
               .arg(above));
+    checkPanels(image, output);
     return failures == 0 ? 0 : 1;
 }

@@ -193,6 +193,22 @@ TEST_F(KeypadTest, FailingKeyGivesOneErrorAndTheProgramGoesOn)
     EXPECT_TRUE(manager.selectKey(rotate));
 }
 
+TEST_F(KeypadTest, FailingKeyOnTheKeyboardPathIsContained)
+{
+    Keypad panel(configWith("<keypad><key id=\"Gap\" xlink:href=\"#keys\"/>"
+                            "<key id=\"Silent\" xlink:href=\"#keys\"/></keypad>"),
+                 nullptr);
+    const AbstractKeyPtr silent = panel.keypadManager().getKey("Silent");
+    silent->setProperty("failing", true);
+    pressKeypad(Qt::Key_4); // no button: the key is triggered, and fails
+    EXPECT_EQ(application.errors, QStringList{QStringLiteral("key action failed")});
+    releaseKeypad(Qt::Key_4);
+    EXPECT_EQ(application.errors.size(), 2);
+    // The program goes on: another key still runs.
+    silent->setProperty("failing", false);
+    EXPECT_EQ(silent->property("triggers").toInt(), 2);
+}
+
 TEST_F(KeypadTest, ButtonsTakeTheirGridCellsAndGroupsShareOne)
 {
     Keypad panel(configWith("<keypad spacing=\"3\" margin=\"2\" button-style=\"color: red\">"

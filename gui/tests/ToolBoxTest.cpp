@@ -275,4 +275,17 @@ TEST_F(ToolBoxTest, ShortcutSelectsTheToolOnceAndChangesItsKey)
     QMetaObject::invokeMethod(shortcuts[0], "activated");
     EXPECT_EQ(tool->property("starts").toInt(), 1);
     EXPECT_EQ(window.manager->activeTool(true), tool);
+
+    // A tool failing to start from its shortcut is stopped and reported once.
+    auto failing = sampleToolFactory()->createTool("fail");
+    window.manager->addTool(failing);
+    QWidget other(&inWindow);
+    ToolBoxButton failingButton(&other, failing);
+    failingButton.shortcutText = QStringLiteral("Ctrl+F");
+    failingButton.initializeToolBoxButtonShortCut(&other);
+    QShortcut* failingShortcut = inWindow.findChild<QShortcut*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(failingShortcut, nullptr);
+    QMetaObject::invokeMethod(failingShortcut, "activated");
+    EXPECT_EQ(application.errors, QStringList{QStringLiteral("tool start failed")});
+    EXPECT_GE(failing->property("stops").toInt(), 1);
 }

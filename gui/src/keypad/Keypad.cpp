@@ -165,6 +165,8 @@ KeypadButton::KeypadButton(QWidget* parent, AbstractKeyPtr key)
     setEnabled(false);
     setAutoRaise(true);
     setFocusPolicy(Qt::NoFocus);
+    // A key spanning several cells is drawn across all of them, as on a keypad.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     const QPixmap pixmap(key->iconFile());
     setIconSize(pixmap.size());
     QIcon icon(pixmap);

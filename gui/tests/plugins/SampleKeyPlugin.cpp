@@ -44,20 +44,30 @@ public:
     void trigger() override
     {
         count("triggers");
+        failWhenAsked();
         emit click();
     }
-    void deactivate() override { count("deactivations"); }
+    void deactivate() override
+    {
+        count("deactivations");
+        failWhenAsked();
+    }
     void execute() override
     {
         count("executions");
-        if (property("failing").toBool())
-            throw std::runtime_error("key action failed");
+        failWhenAsked();
     }
     bool keyChangeEvent(bool, unsigned int) override { return false; }
     bool isSelectable() const override { return true; }
 
 private:
     void count(const char* name) { setProperty(name, property(name).toInt() + 1); }
+    // A test sets the property "failing" to make the key's actions throw.
+    void failWhenAsked() const
+    {
+        if (property("failing").toBool())
+            throw std::runtime_error("key action failed");
+    }
 
     std::string m_id;
     QString m_image;
