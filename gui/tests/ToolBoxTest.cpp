@@ -251,6 +251,8 @@ TEST_F(ToolBoxTest, ToggleActionPositionAndEmptyBox)
         EXPECT_TRUE(box.isVisible());
         box.close();
         EXPECT_FALSE(action.isChecked());
+        box.setWindowTitle(QStringLiteral("Changed"));
+        EXPECT_EQ(box.windowTitle(), QStringLiteral("Tool Box")); // every change sets it again
         box.move(12, 34);
     }
     EXPECT_EQ(QSettings().value(QStringLiteral("panels/toolbars/pos")).toPoint(), QPoint(12, 34));

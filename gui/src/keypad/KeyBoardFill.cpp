@@ -111,7 +111,11 @@ KeyBoardFill* KeyBoardFill::instance()
     std::unique_ptr<KeyBoardFill>& holder = monitorHolder();
     if (!holder) {
         holder.reset(new KeyBoardFill());
-        VynInit::instance().registerRunOnce([] { monitorHolder().reset(); }, kMonitorEndStage, kMonitorEndPriority);
+        // Once the exit stage is over, a late monitor lives to the end of the program
+        // rather than being reset under its caller.
+        VynInit& init = VynInit::instance();
+        if (init.currentStage() <= kMonitorEndStage)
+            init.registerRunOnce([] { monitorHolder().reset(); }, kMonitorEndStage, kMonitorEndPriority);
     }
     return holder.get();
 }
