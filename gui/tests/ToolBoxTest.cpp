@@ -291,3 +291,33 @@ TEST_F(ToolBoxTest, ShortcutSelectsTheToolOnceAndChangesItsKey)
     EXPECT_EQ(application.errors, QStringList{QStringLiteral("tool start failed")});
     EXPECT_GE(failing->property("stops").toInt(), 1);
 }
+
+TEST_F(ToolBoxTest, PopupOpensAwayFromTheLeftEdge)
+{
+    ToolFactory* factory = sampleToolFactory();
+    const std::vector<boost::shared_ptr<AbstractTool>> tools = {factory->createTool("line"),
+                                                                factory->createTool("arc")};
+    struct Case {
+        int x;
+        bool toTheRight;
+    } const cases[] = {{9, false}, {10, true}, {40, true}};
+    for (const Case& each : cases) {
+        QWidget parent;
+        parent.resize(200, 100);
+        AlternateToolButton button(&parent, tools, nullptr, true);
+        button.setGeometry(each.x, 5, 40, 40);
+        parent.show();
+        QMetaObject::invokeMethod(&button, "pressedAndHold");
+        QWidget* popup = button.popupWidget();
+        EXPECT_TRUE(popup->isVisible()) << each.x;
+        const QPoint expected = each.toTheRight ? button.mapToGlobal(QPoint(button.width(), 0))
+                                                : button.mapToGlobal(QPoint(0, 0)) - QPoint(popup->width(), 0);
+        EXPECT_EQ(popup->pos(), expected) << each.x;
+        popup->hide();
+        // Without a list the popup buttons get no shortcut text; checkable ones start on the first tool.
+        for (ToolBoxButton* popupButton : popup->findChildren<ToolBoxButton*>()) {
+            EXPECT_TRUE(popupButton->shortcutText.isEmpty());
+            EXPECT_EQ(popupButton->isChecked(), popupButton->tool() == tools.front());
+        }
+    }
+}
