@@ -6,6 +6,7 @@
 #include "model/GradingNest.h"
 #include "model/SizeBreak.h"
 #include "model/tests/support/GradedFixture.h"
+#include "model/tests/support/TemporarySettings.h"
 
 #include "core/VynCoreApplication.h"
 #include "core/VynErrors.h"
@@ -306,16 +307,25 @@ TEST(GradationNestTest, LabelsAndColours)
     GradationData::initializesPrefColour();
     EXPECT_EQ(GradationData::getPrefColorAccordingIndex(0), QColor(0xFF, 0x81, 0xBF));
 
+}
+
+class NestColourSettings : public TestSupport::TemporarySettings {
+protected:
+    NestColourSettings() : TemporarySettings(QStringLiteral("GradationNest")) {}
+};
+
+TEST_F(NestColourSettings, SizesAreDrawnInTheirBreakColourWhenTheUserAsks)
+{
     GradationData coloured = makeNest({1, 2, 3, 4}, 3);
     coloured.adjustBreaksColor();
     EXPECT_EQ(coloured.getColor(t_0_Based(3)), breakColour(3));
+    EXPECT_FALSE(coloured.getColor(t_0_Based(2)).isValid());
     coloured.setColor(t_0_Based(0), Qt::green);
-    const bool previous = GradingNest::useBreakSizeColor();
+    EXPECT_EQ(coloured.getColorAccordingPreferences(t_0_Based(0)), QColor(Qt::green));
     GradingNest::setUseBreakSizeColor(true);
     EXPECT_EQ(coloured.getColorAccordingPreferences(t_0_Based(0)), breakColour(0));
     GradingNest::setUseBreakSizeColor(false);
     EXPECT_EQ(coloured.getColorAccordingPreferences(t_0_Based(0)), QColor(Qt::green));
-    GradingNest::setUseBreakSizeColor(previous);
 }
 
 TEST(GradationNestTest, ReadingRepairsADesizingIndexOutsideTheNest)
