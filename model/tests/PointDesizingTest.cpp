@@ -8,6 +8,7 @@
 #include "model/IrregularGradation.h"
 #include "model/PointGradingRule.h"
 #include "model/tests/support/GradedFixture.h"
+#include "model/tests/support/PieceFixture.h"
 #include "model/tests/support/TestCurve.h"
 
 #include "core/VynErrors.h"
@@ -170,6 +171,17 @@ TEST_F(PointDesizingTest, EverySizeKeepsItsPositionOnRandomNests)
                 expectNear(p->getVectorGradedPos(&nest, s), before[i++], 1e-9);
         }
     }
+}
+
+TEST_F(PointDesizingTest, EveryIrregularPointOfThePiecesOutlinesTakesTheNewMedium)
+{
+    TestSupport::PieceFixture fixture;
+    setOffsets(*fixture.a, nest5, {});
+    setOffsets(*fixture.c, nest5, {});
+    CalculatorDesizingUnchangedGeometry::adjustMediumGradationIrregular(fixture.piece.get(), 4);
+    EXPECT_EQ(fixture.a->irregularGradation()->indexMedium().To_Short_1_Based(), 4);
+    EXPECT_EQ(fixture.c->irregularGradation()->indexMedium().To_Short_1_Based(), 4);
+    EXPECT_FALSE(fixture.b->isIrregular());
 }
 
 // ---- copying grading
@@ -418,6 +430,31 @@ TEST_F(CurveControlGradationTest, AControlOnTheChordIsGradedInProportion)
     CDbCurveGradation::gradeRelatedTangents(&nest5, curve.get());
     // Size 5 moves the end by (5, 0); the control at 0.4 of the chord moves by (2, 0).
     expectNear(control->getVectorGradedPos(&nest5, 5) - control->position(), GeoPoint2D(2, 0));
+}
+
+TEST_F(CurveControlGradationTest, ADistortingMoveFallsBackToTheCurvesOwnGrading)
+{
+    // Size 4 lifts the end by (0, 10): keeping the tangents would put the control on
+    // the end itself (its relative distance to the end drops from 0.71 to 0).
+    TestPoint* start = point(0, 0);
+    TestPoint* end = point(10, 0);
+    setIncrements(*end, {GeoPoint2D(), GeoPoint2D(), GeoPoint2D(), GeoPoint2D(0, 10), GeoPoint2D()});
+    std::unique_ptr<CurveObject> curve(CurveObject::create(start, GeoPoint2D(5, 5), end));
+    curve->calculateCurve();
+    CDbPointVYN* control = curve->controlPoints().first();
+    CDbCurveGradation::gradeCurveControl(0, curve.get(), &nest5);
+    // The curve's own grading: halfway between the ends, so half the end's move.
+    expectNear(control->getVectorGradedPos(&nest5, 4) - control->position(), GeoPoint2D(0, 5));
+
+    // Axes code 1 (x only) never keeps tangents: x interpolated, y zero.
+    TestPoint* movedStart = point(0, 0);
+    TestPoint* movedEnd = point(10, 0);
+    setIncrements(*movedEnd, {GeoPoint2D(), GeoPoint2D(), GeoPoint2D(), GeoPoint2D(4, 4), GeoPoint2D()});
+    std::unique_ptr<CurveObject> xOnly(CurveObject::create(movedStart, GeoPoint2D(5, 5), movedEnd));
+    xOnly->calculateCurve();
+    CDbCurveGradation::gradeCurveControl(1, xOnly.get(), &nest5);
+    CDbPointVYN* xControl = xOnly->controlPoints().first();
+    expectNear(xControl->getVectorGradedPos(&nest5, 4) - xControl->position(), GeoPoint2D(2, 0));
 }
 
 // ---- the newer model's point grading rule

@@ -7,6 +7,7 @@
 #include "model/CDbPointVYN.h"
 #include "model/GradationData.h"
 #include "model/IrregularGradation.h"
+#include "model/Iterators.h"
 
 #include "core/VynErrors.h"
 
@@ -65,9 +66,16 @@ void CalculatorDesizingUnchangedGeometry::adjustNidGradation(short k, GradationD
 void CalculatorDesizingUnchangedGeometry::adjustMediumGradationIrregular(CDbGroupObject* group, short k)
 {
     VYN_REQUIRE(group != nullptr);
-    for (CDbPointVYN* point : group->getAllElements()) {
-        if (point != nullptr && point->irregularGradation() != nullptr)
-            point->irregularGradation()->setIndexMedium(t_1_Based(k));
+    const t_1_Based medium(k);
+    IteratorGabarit outlines(group);
+    GabaritObject* outline = nullptr;
+    while (outlines.next(outline)) {
+        IteratorVectorGabarit points(outline);
+        CDbPointVYN* point = nullptr;
+        while (points.next(point)) {
+            if (point->irregularGradation() != nullptr)
+                point->irregularGradation()->setIndexMedium(medium);
+        }
     }
 }
 
