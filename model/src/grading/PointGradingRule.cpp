@@ -66,12 +66,14 @@ GeoPoint2D PointGradingRule::offset(const SizeNumber& size) const
 
 void PointGradingRule::setOffset(const SizeBreak& sizeBreak, const GeoPoint2D& offset)
 {
-    // A break read from data may lie outside the five; the rule keeps exactly five.
-    if (!m_regular || m_offsets.count(sizeBreak.index()) == 0) {
+    if (!m_regular) {
         logLine(kModeLogLevel, kBreakInIrregular);
         return;
     }
-    m_offsets[sizeBreak.index()] = offset;
+    // A break read from a stream may lie outside the five; the rule keeps exactly five.
+    const auto it = m_offsets.find(sizeBreak.index());
+    if (it != m_offsets.end())
+        it->second = offset;
 }
 
 void PointGradingRule::setOffset(const SizeNumber& size, const GeoPoint2D& offset)
