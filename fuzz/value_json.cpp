@@ -1,6 +1,6 @@
 // Value JSON: the JSON forms of points, rectangles, grain line, colour, matrices,
-// ids, extension data, notch, punch and point features, points, texts, traits and
-// base blocks. Each reads into a fresh object, as the document reader does.
+// ids, extension data, notch, punch and point features, points, texts, traits,
+// grading nests and their sizes, and base blocks. Each reads into a fresh object, as the document reader does.
 #include "FuzzTextFonts.h"
 
 #include "geometry/Point2D.h"
@@ -9,6 +9,7 @@
 #include "model/CDbID.h"
 #include "model/Colour.h"
 #include "model/ExtData.h"
+#include "model/GradationData.h"
 #include "model/GrainLineInfo.h"
 #include "model/LineTraits.h"
 #include "model/Matrix2D.h"
@@ -119,6 +120,8 @@ const std::vector<std::function<void(const XJsonObject&)>>& readers()
         [](const XJsonObject& json) { readText(json, false); },
         readTextPath,
         readInto<TraitInfo>(),
+        readInto<GradationData>(),
+        readInto<GradationSizeInfo>(),
     };
     return all;
 }

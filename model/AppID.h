@@ -10,8 +10,19 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <vector>
 
 namespace VynSystem {
+
+// One range of free ids, both ends included.
+struct VYNCONJOIN_EXPORT BeachID {
+    qint32 first = 0;
+    qint32 last = 0;
+
+    BeachID() = default;
+    BeachID(qint32 firstId, qint32 lastId) : first(firstId), last(lastId) {}
+    bool operator==(const BeachID& other) const { return first == other.first && last == other.last; }
+};
 
 class VYNCONJOIN_EXPORT AppID {
 public:
@@ -26,13 +37,24 @@ public:
     // The lowest free value; throws FatalError when none is left.
     qint32 ConsumeNextID();
     qint64 Nb_IDs_Disponibles() const;
+    // Replaces the free ranges by the gaps between the used ids, within the ids a
+    // rebuild may hand out.
+    void RebuildBeache(const std::set<CDbID>& used);
+    // The smallest free id becomes the lowest one a rebuild may hand out.
+    void InitializeFirstIDAvailable();
+    // The free ranges in ascending order.
+    std::vector<BeachID> beaches() const;
 
 private:
     void consumeOne(qint32 value);
+    void AddBeach(const BeachID& range);
+    void EmptyBeach();
 
     mutable std::mutex m_mutex;
     std::map<qint32, qint32> m_freeRanges; // first -> last, inclusive, disjoint
     qint64 m_freeCount;
+    qint32 m_firstAvailable;
+    qint32 m_lastAvailable;
 };
 
 } // namespace VynSystem

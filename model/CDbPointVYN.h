@@ -198,6 +198,27 @@ public:
     void adjustOrientationGradation(CDbPointVYN* direction, CDbPointVYN* a, CDbPointVYN* b,
                                     const GradationData* nest);
     void copyAllGradation(CDbPointVYN* target) const;
+    // Per axis, replacing or adding; the counts are checked before anything changes.
+    void copyGradationWithOptions(CDbPointVYN* target, const GradationData* nest, bool copyX, bool copyY,
+                                  bool add) const;
+    // An own irregular record of the source's count with its medium and offsets.
+    void setGradingIrregular(const IrregularGradationData* source);
+    // Drops a temporary irregular record.
+    void destroyVectorInRegular();
+    void setGradationVectorZero();
+    // Size s becomes the stored position; every graded position stays.
+    static void createEvolutionInOnlyMedium(CDbPointVYN* point, short sizeNumber);
+    void rotationGradation(double a11, double a12, double a21, double a22);
+    // Mirror about the x axis (y negated) and about the y axis (x negated).
+    void symmetryGradationX();
+    void symmetryGradationY();
+    // This point's position becomes the unit overall direction of p's grading.
+    void simulateNormalToGradation(const GradationData* nest, const CDbPointVYN* point);
+    // Moves the point, and all its sizes with it, to its position in the size of
+    // `size`, remembering the move in the desizing vector.
+    void transferDesizing(const NumberBreakIndex& size);
+    // keep false moves the point back; the vector is cleared either way.
+    void cancelsDesizingVector(bool keep);
     static void swapEvolutionMedium(CDbPointVYN* point, short sizeNumber);
     static void recalculateEvolution(CDbPointVYN* point, short sizeNumber);
     void transferAbsoluteInGradation(const GeoPoint2D& position, short size);

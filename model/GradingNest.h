@@ -19,7 +19,7 @@ namespace VynSystem {
 class GradationData;
 
 class VYNCONJOIN_EXPORT GradingNest {
-    Q_DECLARE_TR_FUNCTIONS(GradingNest)
+    Q_DECLARE_TR_FUNCTIONS(VynSystem::GradingNest)
 public:
     GradingNest(SizeNumber medium = 0);
     explicit GradingNest(const std::vector<GradingSize>& sizes);

@@ -18,7 +18,7 @@
 namespace VynSystem {
 
 class VYNCONJOIN_EXPORT SizeBreak {
-    Q_DECLARE_TR_FUNCTIONS(SizeBreak)
+    Q_DECLARE_TR_FUNCTIONS(VynSystem::SizeBreak)
 public:
     static const SizeBreak xsmall;
     static const SizeBreak small;

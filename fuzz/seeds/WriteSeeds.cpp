@@ -11,6 +11,7 @@
 #include "model/Colour.h"
 #include "model/Document.h"
 #include "model/ExtData.h"
+#include "model/GradationData.h"
 #include "model/GradingNest.h"
 #include "model/GradingSize.h"
 #include "model/GrainLineInfo.h"
@@ -226,9 +227,14 @@ void valueJsonSeeds()
     pathJson.insert(QStringLiteral("path"), TextVYN::toJsonPath(path));
     seed(t, "text_path", 16, compact(pathJson));
     seed(t, "trait", 17, compact(TraitInfo().toJson()));
+    const std::unique_ptr<GradationData> nest(GradationData::generateStandardNest());
+    nest->setName(QStringLiteral("Dresses"));
+    nest->Set_Nid_Index_Desizing(4);
+    seed(t, "grading_nest", 18, compact(nest->toJson()));
+    seed(t, "grading_size", 19, compact(nest->getGradationInfo(2).toJson()));
     QJsonObject block;
     block.insert(QStringLiteral("base"), QJsonObject{{QStringLiteral("type"), 2}, {QStringLiteral("is_sp_modified"), true}});
-    seed(t, "base_block", 18, compact(block));
+    seed(t, "base_block", 20, compact(block));
 }
 
 void pieceJsonSeeds()

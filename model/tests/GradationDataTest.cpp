@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace VynSystem;
 using VynSystem::TestSupport::makeNest;
 
@@ -220,4 +222,38 @@ TEST(IrregularGradationTest, OffsetsAreBoundsCheckedAndSumsNeedEqualCounts)
     EXPECT_EQ(five.getGradation(t_0_Based(0)), GeoPoint2D(3, 0));
     five.cancelIrregularGradation();
     EXPECT_EQ(five.getGradation(t_0_Based(0)), GeoPoint2D(0, 0));
+}
+
+TEST(IrregularGradationTest, IndicesOutsideTheRecordsAreRefusedWithoutChange)
+{
+    RegularGradation regular;
+    regular.setGradation(t_1_Based(5), GeoPoint2D(1, 2));
+    IrregularGradationData three(3);
+    three.setGradation(t_0_Based(2), GeoPoint2D(4, 5));
+    IrregularGradationData four(4);
+    const RegularGradation regularBefore = regular;
+    const IrregularGradationData threeBefore = three;
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+    } cases[] = {
+        {"regular index 6", [&] { regular.getGradation(t_1_Based(6)); }},
+        {"regular setter at 6", [&] { regular.setGradation(t_1_Based(6), GeoPoint2D(1, 1)); }},
+        {"regular x setter at 6", [&] { regular.setGradationX(t_1_Based(6), 1.0); }},
+        {"regular scale at 6", [&] { regular.scaleGradation(t_1_Based(6), 2.0, 2.0); }},
+        {"regular index 0", [&] { regular.getGradation(t_1_Based(0)); }},
+        {"offset setter at the count", [&] { three.setGradation(t_0_Based(3), GeoPoint2D(1, 1)); }},
+        {"offset y setter at the count", [&] { three.setGradationY(t_0_Based(3), 1.0); }},
+        {"offset scale at the count", [&] { three.scaleGradation(t_0_Based(3), 2.0, 2.0); }},
+        {"copy into a smaller record", [&] { copyIrregularGradation(four, &three); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(c.call(), AssertionError);
+    }
+    EXPECT_EQ(regular, regularBefore);
+    EXPECT_EQ(three, threeBefore);
+    // The last valid index works.
+    regular.scaleGradation(t_1_Based(5), 2.0, 1.0);
+    EXPECT_EQ(regular.getGradation(t_1_Based(5)), GeoPoint2D(2, 2));
 }

@@ -323,6 +323,18 @@ TEST_F(BreakSettings, UseBreakColoursSwitchIsStored)
     GradingNest::setUseBreakSizeColor(previous);
 }
 
+TEST_F(BreakSettings, UseBreakColoursIsReadFromTheSettingsOnEveryCall)
+{
+    EXPECT_FALSE(GradingNest::useBreakSizeColor());
+    // Another program sharing the settings turns it on, then off.
+    QSettings().setValue("grading/use_break_colors", true);
+    EXPECT_TRUE(GradingNest::useBreakSizeColor());
+    QSettings().setValue("grading/use_break_colors", false);
+    EXPECT_FALSE(GradingNest::useBreakSizeColor());
+    QSettings().remove("grading/use_break_colors");
+    EXPECT_FALSE(GradingNest::useBreakSizeColor());
+}
+
 namespace {
 
 // Older nest: 34 Small "short", 36 Medium hidden, 38 Large, 40 X-Large; medium at

@@ -217,3 +217,98 @@ TEST(IdTest, ChangeAllIdRenumbersOnlyListedObjects)
     EXPECT_EQ(nested.Num_ID(), nestedBefore);
     EXPECT_EQ(outsider.Num_ID(), outsiderBefore);
 }
+
+namespace {
+
+qint64 freeInRanges(const std::vector<BeachID>& ranges)
+{
+    qint64 count = 0;
+    for (const BeachID& range : ranges)
+        count += qint64(range.last) - range.first + 1;
+    return count;
+}
+
+} // namespace
+
+TEST(IdTest, ConsumingOneIdSplitsTheRangeAndIsSkipped)
+{
+    AppID allocator;
+    allocator.ConsumeID({CDbID(5)});
+    EXPECT_EQ(allocator.beaches(),
+              (std::vector<BeachID>{{1, 4}, {6, std::numeric_limits<qint32>::max()}}));
+    for (qint32 expected : {1, 2, 3, 4, 6})
+        EXPECT_EQ(allocator.ConsumeNextID(), expected);
+}
+
+TEST(IdTest, RebuildKeepsTheGapsBetweenUsedIdsAndCountsEachOnce)
+{
+    const qint32 kMax = std::numeric_limits<qint32>::max();
+    struct Case {
+        const char* name;
+        std::set<CDbID> used;
+        std::vector<BeachID> expected;
+    } cases[] = {
+        {"gaps before, between and after", {CDbID(2), CDbID(3), CDbID(7)}, {{1, 1}, {4, 6}, {8, kMax}}},
+        {"nothing used", {}, {{1, kMax}}},
+        {"ids below the first available are passed over", {CDbID(-4), CDbID(0), CDbID(1)}, {{2, kMax}}},
+        {"the last id used", {CDbID(kMax)}, {{1, kMax - 1}}},
+        {"one used id", {CDbID(1)}, {{2, kMax}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppID allocator;
+        allocator.ConsumeNextID();
+        allocator.RebuildBeache(c.used);
+        EXPECT_EQ(allocator.beaches(), c.expected);
+        EXPECT_EQ(allocator.Nb_IDs_Disponibles(), freeInRanges(c.expected));
+    }
+    AppID allocator;
+    allocator.RebuildBeache({CDbID(2), CDbID(3), CDbID(7)});
+    // 1 + 3 + (2147483647 - 7)
+    EXPECT_EQ(allocator.Nb_IDs_Disponibles(), 2147483644);
+}
+
+TEST(IdTest, RebuildNeverHandsOutIdsBelowTheFirstAvailable)
+{
+    AppID allocator;
+    for (int i = 0; i < 99; ++i)
+        allocator.ConsumeNextID();
+    allocator.InitializeFirstIDAvailable();
+    allocator.RebuildBeache({CDbID(150)});
+    EXPECT_EQ(allocator.beaches(),
+              (std::vector<BeachID>{{100, 149}, {151, std::numeric_limits<qint32>::max()}}));
+    EXPECT_EQ(allocator.ConsumeNextID(), 100);
+    allocator.RebuildBeache({});
+    EXPECT_EQ(allocator.beaches().front().first, 100);
+}
+
+TEST(IdTest, ThreadsMixingNextIdsWithConsumedSetsKeepTheRangesTrue)
+{
+    constexpr int kThreads = 8;
+    constexpr int kPerThread = 10000;
+    // Each thread also marks ids far above the handed-out ones, a different set each time.
+    constexpr qint32 kConsumedBase = 1000000;
+    AppID allocator;
+    std::vector<std::vector<qint32>> handedOut(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kPerThread; ++i) {
+                handedOut[t].push_back(allocator.ConsumeNextID());
+                if (i % 100 == 0)
+                    allocator.ConsumeID({CDbID(kConsumedBase + t * kPerThread + i)});
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+
+    std::set<qint32> all;
+    for (const auto& ids : handedOut)
+        all.insert(ids.begin(), ids.end());
+    EXPECT_EQ(all.size(), size_t(kThreads * kPerThread));
+    EXPECT_EQ(*all.rbegin(), kThreads * kPerThread);
+    EXPECT_EQ(allocator.Nb_IDs_Disponibles(), freeInRanges(allocator.beaches()));
+    EXPECT_EQ(allocator.Nb_IDs_Disponibles(),
+              qint64(std::numeric_limits<qint32>::max()) - kThreads * kPerThread - kThreads * (kPerThread / 100));
+}

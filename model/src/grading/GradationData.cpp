@@ -7,6 +7,12 @@
 
 #include "core/VynErrors.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <cmath>
+#include <limits>
+
 namespace VynSystem {
 
 // ---- SizeParam
@@ -38,6 +44,75 @@ GradationSizeInfo::GradationSizeInfo(short number, short sizeBreak, const QStrin
                                      const QColor& colour)
     : m_number(number), m_break(sizeBreak), m_name(name), m_displayed(displayed), m_colour(colour)
 {
+}
+
+namespace {
+
+// A 16-bit integer of outside JSON; absent keys keep the default.
+short readShort(const XJsonObject& json, const QString& key, short fallback)
+{
+    const QJsonValue value = json.value(key);
+    if (value.isUndefined())
+        return fallback;
+    const double number = value.toDouble(std::numeric_limits<double>::quiet_NaN());
+    if (!value.isDouble() || std::trunc(number) != number || number < std::numeric_limits<short>::min()
+        || number > std::numeric_limits<short>::max()) {
+        VYN_THROW(FormatError, QStringLiteral("The grading nest value \"%1\" is no 16-bit integer: %2")
+                                   .arg(key, QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(
+                                                 QJsonDocument::Compact))));
+    }
+    return static_cast<short>(number);
+}
+
+bool readBool(const XJsonObject& json, const QString& key, bool fallback)
+{
+    const QJsonValue value = json.value(key);
+    if (value.isUndefined())
+        return fallback;
+    if (!value.isBool())
+        VYN_THROW(FormatError, QStringLiteral("The grading nest value \"%1\" is not true or false").arg(key));
+    return value.toBool();
+}
+
+QString readString(const XJsonObject& json, const QString& key)
+{
+    const QJsonValue value = json.value(key);
+    if (value.isUndefined())
+        return QString();
+    if (!value.isString())
+        VYN_THROW(FormatError, QStringLiteral("The grading nest value \"%1\" is not a text").arg(key));
+    return value.toString();
+}
+
+} // namespace
+
+XJsonObject GradationSizeInfo::toJson() const
+{
+    XJsonObject json;
+    json.insert(QStringLiteral("number"), m_number);
+    json.insert(QStringLiteral("break"), m_break);
+    json.insert(QStringLiteral("name"), m_name);
+    json.insert(QStringLiteral("displayed"), m_displayed);
+    json.insert(QStringLiteral("color"), m_colour.isValid() ? m_colour.name(QColor::HexArgb) : QString());
+    return json;
+}
+
+void GradationSizeInfo::fromJson(const XJsonObject& json)
+{
+    GradationSizeInfo read;
+    read.m_number = readShort(json, QStringLiteral("number"), read.m_number);
+    read.m_break = readShort(json, QStringLiteral("break"), read.m_break);
+    if (read.m_break < kFirstBreak || read.m_break > kLastBreak)
+        VYN_THROW(FormatError, QStringLiteral("A grading size has the break %1, not 1 to 5").arg(read.m_break));
+    read.m_name = readString(json, QStringLiteral("name"));
+    read.m_displayed = readBool(json, QStringLiteral("displayed"), read.m_displayed);
+    const QString colour = readString(json, QStringLiteral("color"));
+    if (!colour.isEmpty()) {
+        read.m_colour = QColor(colour);
+        if (!read.m_colour.isValid())
+            VYN_THROW(FormatError, QStringLiteral("A grading size has the unreadable colour \"%1\"").arg(colour));
+    }
+    *this = read;
 }
 
 bool GradationSizeInfo::operator==(const GradationSizeInfo& other) const
@@ -84,6 +159,50 @@ bool GradationData::operator==(const GradationData& other) const
 {
     return m_name == other.m_name && m_mediumIndex == other.m_mediumIndex
         && m_desizingIndex == other.m_desizingIndex && m_sizes == other.m_sizes;
+}
+
+XJsonObject GradationData::toJson() const
+{
+    XJsonObject json;
+    json.insert(QStringLiteral("nest_name"), m_name);
+    json.insert(QStringLiteral("medium_index"), m_mediumIndex);
+    json.insert(QStringLiteral("desizing_index"), m_desizingIndex);
+    json.insert(QStringLiteral("lock_medium"), m_mediumLocked);
+    QJsonArray sizes;
+    for (const GradationSizeInfo& size : m_sizes)
+        sizes.append(size.toJson());
+    json.insert(QStringLiteral("sizes"), sizes);
+    return json;
+}
+
+void GradationData::fromJson(const XJsonObject& json)
+{
+    GradationData read;
+    read.m_name = readString(json, QStringLiteral("nest_name"));
+    read.m_mediumIndex = readShort(json, QStringLiteral("medium_index"), 0);
+    read.m_desizingIndex = readShort(json, QStringLiteral("desizing_index"), 0);
+    read.m_mediumLocked = readBool(json, QStringLiteral("lock_medium"), true);
+    const QJsonValue sizes = json.value(QStringLiteral("sizes"));
+    if (!sizes.isUndefined() && !sizes.isArray())
+        VYN_THROW(FormatError, QStringLiteral("The sizes of a grading nest are not a list"));
+    const QJsonArray list = sizes.toArray();
+    if (list.size() > std::numeric_limits<short>::max())
+        VYN_THROW(FormatError, QStringLiteral("A grading nest holds %1 sizes").arg(list.size()));
+    for (const QJsonValue& element : list) {
+        if (!element.isObject())
+            VYN_THROW(FormatError, QStringLiteral("A size of a grading nest is not an object"));
+        GradationSizeInfo size;
+        size.fromJson(element.toObject());
+        read.m_sizes.append(size);
+    }
+    if (read.m_mediumIndex < 0 || read.m_mediumIndex > read.gradationNum()) {
+        VYN_THROW(FormatError, QStringLiteral("The medium index %1 lies outside a grading nest of %2 sizes")
+                                   .arg(read.m_mediumIndex)
+                                   .arg(read.gradationNum()));
+    }
+    // A desizing index outside the nest is repaired, as older documents carry them.
+    read.validNestReading(false);
+    *this = read;
 }
 
 bool GradationData::isGradationNestDefined() const

@@ -14,7 +14,6 @@
 #include <QSettings>
 
 #include <algorithm>
-#include <atomic>
 #include <limits>
 
 namespace VynSystem {
@@ -59,12 +58,6 @@ QColor readStoredColour(QDataStream& stream)
     QColor colour;
     recordStream >> colour;
     return colour;
-}
-
-std::atomic<bool>& useBreakColorsSwitch()
-{
-    static std::atomic<bool> use(QSettings().value(kUseBreakColorsKey, false).toBool());
-    return use;
 }
 
 // A size of the older nest keeps its number in 16 bits and its break as 1..5.
@@ -305,14 +298,14 @@ void GradingNest::convertTo(GradationData& data) const
     data = converted;
 }
 
+// Read on every call: another program sharing the settings may change it.
 bool GradingNest::useBreakSizeColor()
 {
-    return useBreakColorsSwitch().load();
+    return QSettings().value(kUseBreakColorsKey, false).toBool();
 }
 
 void GradingNest::setUseBreakSizeColor(bool use)
 {
-    useBreakColorsSwitch().store(use);
     QSettings().setValue(kUseBreakColorsKey, use);
 }
 

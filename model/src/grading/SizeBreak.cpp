@@ -20,9 +20,9 @@ const char* const kNamesKey = "grading/break_names";
 const char* const kColorsKey = "grading/break_colors";
 
 const char* const kDefaultNames[SizeBreak::kBreakCount] = {
-    QT_TRANSLATE_NOOP("SizeBreak", "X-Small"), QT_TRANSLATE_NOOP("SizeBreak", "Small"),
-    QT_TRANSLATE_NOOP("SizeBreak", "Medium"), QT_TRANSLATE_NOOP("SizeBreak", "Large"),
-    QT_TRANSLATE_NOOP("SizeBreak", "X-Large")};
+    QT_TRANSLATE_NOOP("VynSystem::SizeBreak", "X-Small"), QT_TRANSLATE_NOOP("VynSystem::SizeBreak", "Small"),
+    QT_TRANSLATE_NOOP("VynSystem::SizeBreak", "Medium"), QT_TRANSLATE_NOOP("VynSystem::SizeBreak", "Large"),
+    QT_TRANSLATE_NOOP("VynSystem::SizeBreak", "X-Large")};
 
 // The medium break has no colour of its own: its sizes keep theirs.
 const char* const kDefaultColors[SizeBreak::kBreakCount] = {"#FF81BF", "#FFA64A", "", "#00CC99",

@@ -523,46 +523,140 @@ void CDbPointVYN::recalculateEvolution(CDbPointVYN* point, short sizeNumber)
     record.cancelInvert();
 }
 
-// ---- copy: the control flag, the desizing values, the library rule and the grading,
-// per-size when either point is graded per size.
+// ---- copy: per axis, replacing or adding, per size when either point is graded per size
 
 void CDbPointVYN::copyAllGradation(CDbPointVYN* target) const
 {
+    copyGradationWithOptions(target, nullptr, true, true, false);
+}
+
+void CDbPointVYN::copyGradationWithOptions(CDbPointVYN* target, const GradationData* nest, bool copyX, bool copyY,
+                                           bool add) const
+{
     VYN_REQUIRE(target != nullptr);
-    if (target == this)
+    if (target == this && !add)
         return;
+    const bool full = copyX && copyY && !add;
+    // Every refusal comes before the target changes.
     if (isIrregular() && target->isIrregular())
         VYN_REQUIRE(m_irregularGradation->size() == target->m_irregularGradation->size());
+    std::unique_ptr<IrregularGradationData> newTargetRecord;
+    std::unique_ptr<IrregularGradationData> expandedSource;
+    if (isIrregular() && !target->isIrregular()) {
+        newTargetRecord.reset(newIrregularGradation(m_irregularGradation->size()));
+        if (full)
+            newTargetRecord->setIndexMedium(m_irregularGradation->indexMedium());
+        else
+            target->generatesGradationIrregular(nest, newTargetRecord.get());
+    } else if (!isIrregular() && target->isIrregular() && !full) {
+        expandedSource.reset(newIrregularGradation(target->m_irregularGradation->size()));
+        generatesGradationIrregular(nest, expandedSource.get());
+    }
 
-    // Desizing, evolution and the automatic grading record stay the target's own.
     target->setCtrlAutoGrade(isCtrlAutoGrade());
-    target->m_gradingLibIndex = m_gradingLibIndex;
-    target->m_libA11 = m_libA11;
-    target->m_libA12 = m_libA12;
-    target->m_libA21 = m_libA21;
-    target->m_libA22 = m_libA22;
-    if (isIrregular()) {
-        if (!target->isIrregular()) {
-            target->m_irregularGradation = newIrregularGradation(m_irregularGradation->size());
-            target->m_irregularGradation->setIndexMedium(m_irregularGradation->indexMedium());
-        }
-        for (short k = 0; k < m_irregularGradation->size(); ++k)
-            target->m_irregularGradation->setGradation(t_0_Based(k), m_irregularGradation->getGradation(t_0_Based(k)));
+    if (full) {
+        target->m_gradingLibIndex = m_gradingLibIndex;
+        target->setLibTransform(m_libA11, m_libA12, m_libA21, m_libA22);
+    } else {
+        target->resetInfoLib();
+    }
+    if (newTargetRecord)
+        target->m_irregularGradation = newTargetRecord.release();
+    else if (!isIrregular() && target->isIrregular() && full)
+        destroyIrregularGradation(&target->m_irregularGradation);
+
+    auto merged = [=](const GeoPoint2D& mine, const GeoPoint2D& theirs) {
+        const double x = copyX ? (add ? mine.x() + theirs.x() : theirs.x()) : mine.x();
+        const double y = copyY ? (add ? mine.y() + theirs.y() : theirs.y()) : mine.y();
+        return GeoPoint2D(x, y);
+    };
+    if (target->isIrregular()) {
+        const IrregularGradationData& source = expandedSource ? *expandedSource : *m_irregularGradation;
+        IrregularGradationData& own = *target->m_irregularGradation;
+        for (short k = 0; k < own.size(); ++k)
+            own.setGradation(t_0_Based(k), merged(own.getGradation(t_0_Based(k)), source.getGradation(t_0_Based(k))));
         return;
     }
-    if (target->isIrregular())
-        destroyIrregularGradation(&target->m_irregularGradation);
-    target->m_regularGradation = m_regularGradation;
+    for (short b = kXSmall; b <= kXLarge; ++b) {
+        target->m_regularGradation.setGradation(
+            t_1_Based(b), merged(increment(target->m_regularGradation, b), increment(m_regularGradation, b)));
+    }
+}
+
+void CDbPointVYN::setGradingIrregular(const IrregularGradationData* source)
+{
+    VYN_REQUIRE(source != nullptr);
+    if (source == m_irregularGradation)
+        return;
+    if (isIrregular() && m_irregularGradation->size() != source->size())
+        destroyIrregularGradation(&m_irregularGradation);
+    if (!isIrregular())
+        m_irregularGradation = newIrregularGradation(source->size());
+    copyIrregularGradation(*source, m_irregularGradation);
+    resetInfoLib();
+}
+
+void CDbPointVYN::destroyVectorInRegular()
+{
+    if (isIrregular() && m_irregularGradation->isTemporary())
+        destroyIrregularGradation(&m_irregularGradation);
+}
+
+void CDbPointVYN::setGradationVectorZero()
+{
+    m_regularGradation.cancelRegularGrad();
+    resetInfoLib();
+    if (isIrregular())
+        destroyIrregularGradation(&m_irregularGradation);
+}
+
+void CDbPointVYN::createEvolutionInOnlyMedium(CDbPointVYN* point, short sizeNumber)
+{
+    if (point == nullptr)
+        return;
+    VYN_REQUIRE(point->isIrregular());
+    IrregularGradationData& record = *point->m_irregularGradation;
+    VYN_REQUIRE(sizeNumber >= 1 && sizeNumber <= record.size());
+    const GeoPoint2D shift = offsetOfSize(record, sizeNumber);
+    for (short k = 0; k < record.size(); ++k)
+        record.setGradation(t_0_Based(k), record.getGradation(t_0_Based(k)) - shift);
+    point->setXY(point->x() + shift.x(), point->y() + shift.y());
+}
+
+// ---- desizing: the stored shape moves to another size
+
+void CDbPointVYN::transferDesizing(const NumberBreakIndex& size)
+{
+    GeoPoint2D move;
+    if (isIrregular()) {
+        move = offsetOfSize(*m_irregularGradation, size.sizeIndex);
+    } else {
+        GeoPoint2D graded;
+        getOffsetGrade(size, &graded);
+        move = graded - position();
+    }
+    setXY(x() + move.x(), y() + move.y());
+    m_desizingX = static_cast<float>(move.x());
+    m_desizingY = static_cast<float>(move.y());
+}
+
+void CDbPointVYN::cancelsDesizingVector(bool keep)
+{
+    if (!keep)
+        setXY(x() - m_desizingX, y() - m_desizingY);
+    m_desizingX = 0.0f;
+    m_desizingY = 0.0f;
 }
 
 // ---- transforms of the grading (the stored position never moves)
 
 void CDbPointVYN::rotationGradation(const Matrix2D& matrix)
 {
-    const double a11 = matrix(0, 0);
-    const double a12 = matrix(0, 1);
-    const double a21 = matrix(1, 0);
-    const double a22 = matrix(1, 1);
+    rotationGradation(matrix(0, 0), matrix(0, 1), matrix(1, 0), matrix(1, 1));
+}
+
+void CDbPointVYN::rotationGradation(double a11, double a12, double a21, double a22)
+{
     auto apply = [=](const GeoPoint2D& v) {
         return GeoPoint2D(a11 * v.x() + a12 * v.y(), a21 * v.x() + a22 * v.y());
     };
@@ -595,6 +689,62 @@ void CDbPointVYN::rotationGradation(double sinA, double cosA)
     rotation(1, 0) = sinA;
     rotation(1, 1) = cosA;
     rotationGradation(rotation);
+}
+
+void CDbPointVYN::symmetryGradationX()
+{
+    scaleGradation(1.0, -1.0);
+    m_desizingY = -m_desizingY;
+    if (m_gradingLibIndex != -1) {
+        m_libA12 = -m_libA12;
+        m_libA22 = -m_libA22;
+    }
+}
+
+void CDbPointVYN::symmetryGradationY()
+{
+    scaleGradation(-1.0, 1.0);
+    m_desizingX = -m_desizingX;
+    if (m_gradingLibIndex != -1) {
+        m_libA11 = -m_libA11;
+        m_libA21 = -m_libA21;
+    }
+}
+
+void CDbPointVYN::simulateNormalToGradation(const GradationData* nest, const CDbPointVYN* point)
+{
+    VYN_REQUIRE(point != nullptr);
+    GeoPoint2D sum;
+    if (point->isIrregular()) {
+        VYN_REQUIRE(GradationData::isGradationNestDefined(nest));
+        const IrregularGradationData& record = *point->m_irregularGradation;
+        const short medium = record.indexMedium().To_Short_1_Based();
+        for (short s = 1; s <= record.size(); ++s)
+            sum += s < medium ? -offsetOfSize(record, s) : offsetOfSize(record, s);
+    } else if (GradationData::isGradationNestDefined(nest)) {
+        // Each size weighs its distance from the nearer end of the nest, signed by
+        // the side of the medium its break lies on.
+        double weights[kXLarge + 1] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+        const short count = nest->gradationNum();
+        const short medium = nest->mediumIndex();
+        for (short j = 1; j <= count; ++j) {
+            const short b = nest->getBreak(t_0_Based(t_1_Based(j)));
+            if (b < kXSmall || b > kXLarge)
+                continue;
+            const double sign = b < kMedium ? -1.0 : 1.0;
+            if (j < medium)
+                weights[b] += sign * j;
+            else if (j > medium)
+                weights[b] += sign * (count - j + 1);
+        }
+        for (short b = kXSmall; b <= kXLarge; ++b)
+            sum += increment(point->m_regularGradation, b) * weights[b];
+    }
+    const double length = sum.module();
+    if (length <= kGradingTolerance)
+        setXY(0.0, 1.0);
+    else
+        setXY(sum.x() / length, sum.y() / length);
 }
 
 void CDbPointVYN::scaleGradation(double sx, double sy)
