@@ -1,19 +1,23 @@
 # Helpers shared by the deliverables' CMake files: one test program per library,
 # labelled with the library's name, and benchmarks that are built but not run by CI.
 
-# vyn_add_tests(<library> [LIBS extra...]): every tests/*.cpp of the calling folder
-# becomes one GoogleTest program <library>_tests, registered with ctest.
+# vyn_add_tests(<library> [WIDGETS] [LIBS extra...]): every tests/*.cpp of the calling folder
+# becomes one GoogleTest program <library>_tests, registered with ctest; WIDGETS adds
+# the leak suppressions of the offscreen platform for programs that build widgets.
 function(vyn_add_tests library)
   if(NOT VYN_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS" "" "LIBS" ${ARGN})
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(NOT test_sources)
     return()
   endif()
   set(target ${library}_tests)
   add_executable(${target} ${test_sources})
+  if(ARG_WIDGETS)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/support/OffscreenSanitizerOptions.cpp)
+  endif()
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${library} ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   # One ctest entry per program: a process per test case would cost more in

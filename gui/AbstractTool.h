@@ -6,6 +6,7 @@
 #include "gui/VynGuiGlobal.h"
 
 #include <QCursor>
+#include <QKeySequence>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -49,6 +50,8 @@ public:
     virtual bool isBusy() const = 0;
     virtual bool isCheckable() const = 0;
     virtual std::vector<int> shortcutKeys() const = 0;
+    // The shortcut keys combined into one sequence; empty without keys.
+    QKeySequence shortcut() const;
     virtual unsigned& flags() = 0;
 
 signals:

@@ -2,48 +2,26 @@
 // that goes away at the field's next edit.
 #include "gui/VynDialog.h"
 
+#include "gui/src/dialog/InputChecks.h"
+
 #include "core/DialogState.h"
 #include "core/VynLocale.h"
 #include "core/VynValidatorBase.h"
 
-#include <QAbstractButton>
-#include <QComboBox>
-#include <QDoubleSpinBox>
-#include <QGroupBox>
 #include <QLine>
 #include <QLineEdit>
 #include <QPainter>
-#include <QSpinBox>
 #include <QToolTip>
 #include <QVector>
-
-#include <cmath>
-#include <limits>
 
 namespace VynSystem {
 
 namespace {
 
-constexpr double kBoundTolerance = std::numeric_limits<double>::epsilon();
 const QColor kDimensionColor(183, 57, 215, 255);
 constexpr double kDimensionPenWidth = 2.0;
 constexpr int kDimensionTick = 6;
 constexpr int kDimensionArrow = 3;
-
-bool sameBound(double value, double bound)
-{
-    return std::fabs(value - bound) <= kBoundTolerance;
-}
-
-const VynValidatorBase* numberValidator(const QLineEdit* edit)
-{
-    return qobject_cast<const VynValidatorBase*>(edit->validator());
-}
-
-bool isExamined(const QLineEdit* edit)
-{
-    return edit->isVisible() && edit->isEnabled();
-}
 
 } // namespace
 
@@ -85,8 +63,8 @@ bool VynDialog::validateInput(QLineEdit* edit, const VynValidatorBase* validator
     if (!edit)
         return true;
     if (!validator)
-        validator = numberValidator(edit);
-    if (!validator || !isExamined(edit))
+        validator = InputChecks::numberValidator(edit);
+    if (!validator || !InputChecks::isExamined(edit))
         return true;
     QString message;
     if (isValidNumber(edit->text(), *validator, message))
@@ -114,9 +92,9 @@ void VynDialog::onInvalidValueEdited()
 QLineEdit* VynDialog::doValidateInputs(QString& message)
 {
     for (QLineEdit* edit : findChildren<QLineEdit*>()) {
-        if (!isExamined(edit))
+        if (!InputChecks::isExamined(edit))
             continue;
-        const VynValidatorBase* validator = numberValidator(edit);
+        const VynValidatorBase* validator = InputChecks::numberValidator(edit);
         if (validator && !isValidNumber(edit->text(), *validator, message))
             return edit;
     }
@@ -125,44 +103,13 @@ QLineEdit* VynDialog::doValidateInputs(QString& message)
 
 bool VynDialog::isValidNumber(const QString& text, const VynValidatorBase& validator, QString& message)
 {
-    std::pair<bool, bool> answer = validator.checkText(text);
-    const VynLocale locale;
-    if (answer.first && locale.numberOptions().testFlag(QLocale::RejectGroupSeparator)
-        && text.contains(VynLocale::groupSeparator()))
-        answer.first = false;
-    if (!answer.first) {
-        message = tr("This is not a valid number.");
-        return false;
-    }
-    if (answer.second)
-        return true;
-    const std::pair<double, double> range = validator.range();
-    if (sameBound(range.first, 0.0) && sameBound(range.second, VynValidatorBase::kHurgeValue))
-        message = tr("This value cannot be negative.");
-    else if (sameBound(range.first, VynValidatorBase::kTinyNonNull)
-             && sameBound(range.second, VynValidatorBase::kHurgeValue))
-        message = tr("This value cannot be null or negative.");
-    else {
-        const std::pair<QString, QString> texts = validator.rangeText();
-        message = tr("This value is out of expected range (%1 to %2).").arg(texts.first, texts.second);
-    }
-    return false;
+    const bool rejectGroupSeparator = VynLocale().numberOptions().testFlag(QLocale::RejectGroupSeparator);
+    return InputChecks::checkNumber(text, validator, rejectGroupSeparator, message);
 }
 
 void VynDialog::connectModifiedSignals()
 {
-    for (QComboBox* combo : findChildren<QComboBox*>())
-        connect(combo, SIGNAL(activated(int)), this, SIGNAL(valueChanged()));
-    for (QLineEdit* edit : findChildren<QLineEdit*>())
-        connect(edit, SIGNAL(textEdited(const QString&)), this, SIGNAL(valueChanged()));
-    for (QAbstractButton* button : findChildren<QAbstractButton*>())
-        connect(button, SIGNAL(toggled(bool)), this, SIGNAL(valueChanged()));
-    for (QSpinBox* spin : findChildren<QSpinBox*>())
-        connect(spin, SIGNAL(valueChanged(int)), this, SIGNAL(valueChanged()));
-    for (QDoubleSpinBox* spin : findChildren<QDoubleSpinBox*>())
-        connect(spin, SIGNAL(valueChanged(double)), this, SIGNAL(valueChanged()));
-    for (QGroupBox* box : findChildren<QGroupBox*>())
-        connect(box, SIGNAL(toggled(bool)), this, SIGNAL(valueChanged()));
+    InputChecks::connectEditSignals(*this, *this, SIGNAL(valueChanged()));
 }
 
 void VynDialog::drawLinearDim(QPainter& painter, int length)

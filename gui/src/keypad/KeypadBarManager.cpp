@@ -3,6 +3,8 @@
 // destroyed first is neither touched nor deleted again.
 #include "gui/KeypadBarManager.h"
 
+#include "gui/src/toolbox/BarActions.h"
+
 #include "gui/DocumentScene.h"
 #include "gui/KeypadManager.h"
 #include "gui/src/tool/ToolFailure.h"
@@ -56,11 +58,6 @@ QIcon keyIcon(const AbstractKey& key)
     return icon;
 }
 
-QByteArray actionId(const QAction* action)
-{
-    return action->data().toByteArray();
-}
-
 } // namespace
 
 class KeypadBarManager::PrivateData : public KeypadManager {
@@ -80,7 +77,7 @@ public:
     QAction* actionForKey(const QByteArray& id) const
     {
         for (QAction* action : actionGroup->actions()) {
-            if (actionId(action) == id)
+            if (BarActions::actionId(action) == id)
                 return action;
         }
         return nullptr;
@@ -186,16 +183,7 @@ KeypadManager& KeypadBarManager::keypadManager()
 
 QAbstractButton* KeypadBarManager::getButton(const std::string& id) const
 {
-    const QByteArray wanted = QByteArray::fromStdString(id);
-    for (const PrivateData::BarRecord& record : m_private->bars) {
-        if (!record.bar)
-            continue;
-        for (QAction* action : record.bar->actions()) {
-            if (actionId(action) == wanted)
-                return qobject_cast<QAbstractButton*>(record.bar->widgetForAction(action));
-        }
-    }
-    return nullptr;
+    return BarActions::buttonFor(toolBars(), QByteArray::fromStdString(id));
 }
 
 QListEx<QToolBar*> KeypadBarManager::toolBars() const
@@ -260,7 +248,7 @@ void KeypadBarManager::onKeypadSelected(QAction* action)
 {
     // Reached from a click or a shortcut: a failing key must not end the program.
     try {
-        QByteArray id = actionId(action);
+        QByteArray id = BarActions::actionId(action);
         const int end = id.indexOf('\0');
         if (end >= 0)
             id.truncate(end);

@@ -43,6 +43,14 @@ void AbstractTool::httpReadyRead() {}
 
 void AbstractTool::httpFinished() {}
 
+QKeySequence AbstractTool::shortcut() const
+{
+    int combined = 0;
+    for (int key : shortcutKeys())
+        combined |= key;
+    return combined ? QKeySequence(combined) : QKeySequence();
+}
+
 QStringList AbstractTool::instructions() const
 {
     return {};

@@ -19,17 +19,6 @@ const QString kExtensionImage = QStringLiteral(":/images/tool_extension.png");
 // A button this close to its parent's left edge opens its popup to the left.
 constexpr int kLeftEdgeMargin = 10;
 
-QString shortcutTextOf(const AbstractTool& tool)
-{
-    const std::vector<int> keys = tool.shortcutKeys();
-    if (keys.empty())
-        return QString();
-    int combined = 0;
-    for (int key : keys)
-        combined |= key;
-    return QKeySequence(combined).toString(QKeySequence::NativeText);
-}
-
 } // namespace
 
 class ExtraToolPopup : public QFrame {
@@ -86,7 +75,7 @@ ToolBoxButton* AlternateToolButton::makePopupButton(const boost::shared_ptr<Abst
     auto* popupButton = new ToolBoxButton(m_popup, tool);
     if (buttons) {
         buttons->append(popupButton);
-        popupButton->shortcutText = shortcutTextOf(*tool);
+        popupButton->shortcutText = tool->shortcut().toString(QKeySequence::NativeText);
     }
     popupButton->setAutoExclusive(true);
     connect(popupButton, SIGNAL(pressed()), m_mapper, SLOT(map()));

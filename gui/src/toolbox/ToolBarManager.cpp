@@ -4,6 +4,8 @@
 // neither touched nor deleted again.
 #include "gui/ToolBarManager.h"
 
+#include "gui/src/toolbox/BarActions.h"
+
 #include "gui/AbstractTool.h"
 #include "gui/DocumentScene.h"
 #include "gui/ToolFactory.h"
@@ -40,11 +42,6 @@ unsigned int barMode(const QDomElement& element)
     bool ok = false;
     const unsigned int mode = element.attribute(QStringLiteral("mode")).toUInt(&ok, 0);
     return ok ? mode : kAllModes;
-}
-
-QByteArray actionId(const QAction* action)
-{
-    return action->data().toByteArray();
 }
 
 // Configured titles and the texts shown for them.
@@ -119,7 +116,7 @@ public:
             return;
         }
         action->setChecked(true);
-        if (const ToolPtr found = getTool(actionId(action).toStdString()))
+        if (const ToolPtr found = getTool(BarActions::actionId(action).toStdString()))
             ToolManager::selectTool(found);
     }
 
@@ -132,7 +129,7 @@ public:
     QAction* actionForTool(const QByteArray& id) const
     {
         for (QAction* action : actionGroup->actions()) {
-            if (actionId(action) == id)
+            if (BarActions::actionId(action) == id)
                 return action;
         }
         return nullptr;
@@ -222,13 +219,7 @@ void ToolBarManager::buildToolBars(const RuntimeConfig& config, QMainWindow* win
             action->setData(idBytes);
             action->setObjectName(QString::fromStdString(toolId));
             action->setCheckable(true);
-            const std::vector<int> keys = tool->shortcutKeys();
-            if (!keys.empty()) {
-                int combined = 0;
-                for (int key : keys)
-                    combined |= key;
-                action->setShortcut(QKeySequence(combined));
-            }
+            action->setShortcut(tool->shortcut());
             bar->addAction(action);
         }
         if (element.attribute(QStringLiteral("break")) == QLatin1String("true"))
@@ -274,14 +265,7 @@ QListEx<QAction*> ToolBarManager::toggleViewActions() const
 
 QAbstractButton* ToolBarManager::getButton(const std::string& id) const
 {
-    const QByteArray wanted = QByteArray::fromStdString(id);
-    for (QToolBar* bar : toolBars()) {
-        for (QAction* action : bar->actions()) {
-            if (actionId(action) == wanted)
-                return qobject_cast<QAbstractButton*>(bar->widgetForAction(action));
-        }
-    }
-    return nullptr;
+    return BarActions::buttonFor(toolBars(), QByteArray::fromStdString(id));
 }
 
 ToolManager& ToolBarManager::toolManager()
@@ -355,7 +339,7 @@ void ToolBarManager::onToolBarVisibilityChanged(bool visible)
 
 void ToolBarManager::onToolSelected(QAction* action)
 {
-    const ToolManager::ToolPtr tool = m_private->getTool(actionId(action).toStdString());
+    const ToolManager::ToolPtr tool = m_private->getTool(BarActions::actionId(action).toStdString());
     if (!tool)
         return;
     // Reached from a click or a shortcut: a failing tool must not end the program.

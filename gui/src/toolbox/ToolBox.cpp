@@ -45,18 +45,6 @@ int decimalAttribute(const QDomElement& element, const QString& name, int fallba
     return ok ? value : fallback;
 }
 
-// One key of the tool's shortcut keys combined, as native text; empty without keys.
-QString shortcutTextOf(const AbstractTool& tool)
-{
-    const std::vector<int> keys = tool.shortcutKeys();
-    if (keys.empty())
-        return QString();
-    int combined = 0;
-    for (int key : keys)
-        combined |= key;
-    return QKeySequence(combined).toString(QKeySequence::NativeText);
-}
-
 // Also across window boundaries: popup rows are windows of their own.
 bool isWithin(const QObject* object, const QObject* ancestor)
 {
@@ -288,7 +276,7 @@ ToolBoxButton* ToolBox::PrivateImpl::makeButton(const ToolPtr& tool, const ToolB
     auto* button = new ToolBoxButton(owner, tool);
     button->setStyleSheet(target.buttonStyle);
     buttons.append(button);
-    button->shortcutText = shortcutTextOf(*tool);
+    button->shortcutText = tool->shortcut().toString(QKeySequence::NativeText);
     return button;
 }
 
