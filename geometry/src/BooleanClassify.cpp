@@ -8,6 +8,7 @@
 #include "geometry/GeoNumeric.h"
 #include "geometry/GeoStatus.h"
 #include "geometry/Ray.h"
+#include "geometry/Segment2D.h"
 
 #include <algorithm>
 #include <cmath>
@@ -98,6 +99,49 @@ long rayHits(CRay* ray, GeoCurve* curve, GeoRealArray& rayParams, GeoRealArray& 
     return rayParams.size() == curveParams.size() ? GeoStatus::Success : GeoStatus::NoFurtherResult;
 }
 
+// A hit this close to the ray's origin in model units is on the origin, however long the
+// piece the ray was cast from (its direction is that piece's tangent).
+constexpr double kOriginDistance = 1e-9;
+// Below this sine between ray and segment they are taken as parallel.
+constexpr double kParallelSine = 1e-12;
+
+// What a ray meets on a segment: nothing, one hit, or a doubt (through an end point or
+// along the segment), computed directly, with no pulling of parameters onto the ends.
+enum class SegmentHit { None, Hit, Doubtful };
+
+SegmentHit raySegmentHit(const CRay& ray, const GeoSegment2D& segment, double& rayParameter, double& segmentParameter)
+{
+    const GeoPoint2D origin = ray.origin();
+    const GeoPoint2D v = ray.Direction();
+    const GeoPoint2D p = segment.p1();
+    const GeoPoint2D q = segment.p2();
+    const double ex = q.x() - p.x();
+    const double ey = q.y() - p.y();
+    const double wx = p.x() - origin.x();
+    const double wy = p.y() - origin.y();
+    const double vLength = std::hypot(v.x(), v.y());
+    const double eLength = std::hypot(ex, ey);
+    const double a = v.x() * ey - v.y() * ex; // v x e
+    const double wv = wx * v.y() - wy * v.x(); // w x v
+    if (std::fabs(a) <= kParallelSine * vLength * eLength) {
+        // Along the ray's line: the count cannot tell which side the segment is on.
+        const double offLine = vLength > 0.0 ? std::fabs(wv) / vLength : std::hypot(wx, wy);
+        return offLine <= kOriginDistance * (1.0 + std::hypot(wx, wy)) ? SegmentHit::Doubtful : SegmentHit::None;
+    }
+    const double t = (wx * ey - wy * ex) / a; // (w x e) / (v x e)
+    const double s = wv / a;
+    if (s < -kVertexParameter || s > 1.0 + kVertexParameter)
+        return SegmentHit::None;
+    const bool atOrigin = std::fabs(t) <= kOriginParameter || std::fabs(t) * vLength <= kOriginDistance;
+    if (t < 0.0 && !atOrigin)
+        return SegmentHit::None;
+    rayParameter = atOrigin ? 0.0 : t;
+    segmentParameter = s;
+    if (std::fabs(s) <= kVertexParameter || std::fabs(s - 1.0) <= kVertexParameter)
+        return SegmentHit::Doubtful;
+    return SegmentHit::Hit;
+}
+
 } // namespace
 
 long CBooleanCurve::CastRay(CRay*& ray)
@@ -135,7 +179,21 @@ long CBooleanPath::Intercept(CRay* ray, bool countOrigin, int& crossings, int& t
             continue;
         GeoRealArray rayParams;
         GeoRealArray curveParams;
-        long status = rayHits(ray, curve, rayParams, curveParams);
+        long status = GeoStatus::Success;
+        if (curve->type() == GeoCurve::eSegment) {
+            double t = 0.0;
+            double s = 0.0;
+            const SegmentHit hit = raySegmentHit(*ray, static_cast<const GeoSegment2D&>(*curve), t, s);
+            if (hit == SegmentHit::Doubtful)
+                return GeoStatus::NoFurtherResult;
+            if (hit == SegmentHit::None)
+                continue;
+            status = rayParams.add(t);
+            if (status == GeoStatus::Success)
+                status = curveParams.add(s);
+        } else {
+            status = rayHits(ray, curve, rayParams, curveParams);
+        }
         if (status != GeoStatus::Success)
             return status;
         for (int h = 0; h < curveParams.size(); ++h)

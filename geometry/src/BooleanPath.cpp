@@ -9,6 +9,7 @@
 #include "geometry/CurvePair.h"
 #include "geometry/GeoCurve.h"
 #include "geometry/GeoStatus.h"
+#include "geometry/Segment2D.h"
 
 #include <algorithm>
 #include <cmath>
@@ -812,6 +813,77 @@ void CBooleanPath::agreeOnCrossing(const GeoCurve& curveA, double& tA, const Geo
         footWithin(curveB, pointA, tolerance, tB);
 }
 
+namespace {
+
+struct Crossing {
+    double tA = 0.0;
+    double tB = 0.0;
+};
+
+// The parameter of the foot of p on the segment from origin along d, and the squared
+// distance to it.
+double segmentFoot(const GeoPoint2D& origin, const GeoPoint2D& d, const GeoPoint2D& p, double& squaredDistance)
+{
+    const double dx = d.x();
+    const double dy = d.y();
+    const double px = p.x() - origin.x();
+    const double py = p.y() - origin.y();
+    const double dd = dx * dx + dy * dy;
+    double u = dd > 0.0 ? (px * dx + py * dy) / dd : 0.0;
+    u = std::min(1.0, std::max(0.0, u));
+    const double ex = px - u * dx;
+    const double ey = py - u * dy;
+    squaredDistance = ex * ex + ey * ey;
+    return u;
+}
+
+double cross(double ax, double ay, double bx, double by)
+{
+    return ax * by - ay * bx;
+}
+
+// The meeting points of two segments, judged in model units: an end point within the
+// tolerance of the other segment meets it at its foot (this also gives both ends of a
+// collinear overlap); otherwise the segments meet where they strictly cross. No parameter
+// is pulled onto an end unless the points lie within the tolerance, so both segments are
+// cut at the same place.
+int segmentCrossings(const GeoSegment2D& a, const GeoSegment2D& b, double tolerance, Crossing (&found)[5])
+{
+    const GeoPoint2D a0 = a.p1();
+    const GeoPoint2D b0 = b.p1();
+    const GeoPoint2D da(a.p2().x() - a0.x(), a.p2().y() - a0.y());
+    const GeoPoint2D db(b.p2().x() - b0.x(), b.p2().y() - b0.y());
+    const double squaredTolerance = tolerance * tolerance;
+    int count = 0;
+    double squaredDistance = 0.0;
+    for (const double tA : {0.0, 1.0}) {
+        const GeoPoint2D end = tA == 0.0 ? a0 : a.p2();
+        const double tB = segmentFoot(b0, db, end, squaredDistance);
+        if (squaredDistance <= squaredTolerance)
+            found[count++] = {tA, tB};
+    }
+    for (const double tB : {0.0, 1.0}) {
+        const GeoPoint2D end = tB == 0.0 ? b0 : b.p2();
+        const double tA = segmentFoot(a0, da, end, squaredDistance);
+        if (squaredDistance <= squaredTolerance)
+            found[count++] = {tA, tB};
+    }
+    const double wx = b0.x() - a0.x();
+    const double wy = b0.y() - a0.y();
+    // Sides of b's ends from a, and of a's ends from b.
+    const double sideB0 = cross(da.x(), da.y(), wx, wy);
+    const double sideB1 = cross(da.x(), da.y(), wx + db.x(), wy + db.y());
+    const double sideA0 = cross(db.x(), db.y(), -wx, -wy);
+    const double sideA1 = cross(db.x(), db.y(), da.x() - wx, da.y() - wy);
+    const bool strictB = (sideB0 > 0.0 && sideB1 < 0.0) || (sideB0 < 0.0 && sideB1 > 0.0);
+    const bool strictA = (sideA0 > 0.0 && sideA1 < 0.0) || (sideA0 < 0.0 && sideA1 > 0.0);
+    if (strictA && strictB)
+        found[count++] = {sideA0 / (sideA0 - sideA1), sideB0 / (sideB0 - sideB1)};
+    return count;
+}
+
+} // namespace
+
 long CBooleanPath::recordCrossings(CBooleanCurve& a, CBooleanCurve& b, Joint joint, double tolerance)
 {
     GeoCurve* curveA = a.Curve();
@@ -820,7 +892,19 @@ long CBooleanPath::recordCrossings(CBooleanCurve& a, CBooleanCurve& b, Joint joi
         return GeoStatus::Success;
     GeoRealArray paramsA;
     GeoRealArray paramsB;
-    long status = intersect(curveA, curveB, paramsA, paramsB, tolerance);
+    long status = GeoStatus::Success;
+    if (curveA->type() == GeoCurve::eSegment && curveB->type() == GeoCurve::eSegment) {
+        Crossing found[5];
+        const int count = segmentCrossings(static_cast<const GeoSegment2D&>(*curveA),
+                                           static_cast<const GeoSegment2D&>(*curveB), tolerance, found);
+        for (int h = 0; h < count && status == GeoStatus::Success; ++h) {
+            status = paramsA.add(found[h].tA);
+            if (status == GeoStatus::Success)
+                status = paramsB.add(found[h].tB);
+        }
+    } else {
+        status = intersect(curveA, curveB, paramsA, paramsB, tolerance);
+    }
     if (status != GeoStatus::Success)
         return status;
     if (paramsA.size() != paramsB.size())

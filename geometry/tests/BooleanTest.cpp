@@ -859,12 +859,22 @@ struct RegionCounts {
     int holes = 0;
 };
 
+// Twice the area about the first vertex: the slivers near a vertex are far smaller than
+// the rounding of products of far-off coordinates, which would decide their orientation.
+double ringAreaAboutFirstVertex(const Ring& ring)
+{
+    double twice = 0.0;
+    for (size_t i = 1; i + 1 < ring.size(); ++i)
+        twice += (ring[i] - ring[0]).crossProduct(ring[i + 1] - ring[0]);
+    return twice / 2.0;
+}
+
 RegionCounts countsOf(const Collector& out)
 {
     RegionCounts counts;
     for (const OutShape& shape : out.shapes) {
         for (const OutPath& path : shape.paths) {
-            const double area = signedArea(path);
+            const double area = ringAreaAboutFirstVertex(verticesOf(path));
             counts.area += area;
             (area > 0.0 ? counts.outlines : counts.holes) += 1;
         }
@@ -915,7 +925,7 @@ double ringArea(const Ring& ring)
 // kernel's (the last one by hand: the triangle (0,0), (1000,0), (0,1000) of area
 // 500000 and the triangle beyond x = 999.999 of base 1000 and height 500.001, area
 // 250000.5, overlapping in a sliver of area 0.0000005).
-TEST(BooleanNearVertexTest, VertexOffTheOtherEdgeGivesTheRightRegionOrARefusal)
+TEST(BooleanNearVertexTest, VertexOffTheOtherEdgeGivesTheRightRegion)
 {
     const Ring sharedB = {{413.53133739903569, -191.43208488821983},
                           {398.97583937272429, 19.598377402871847},
@@ -943,19 +953,26 @@ TEST(BooleanNearVertexTest, VertexOffTheOtherEdgeGivesTheRightRegionOrARefusal)
          {{0, 0}, {1000, 0}, {0, 1000}},
          {{999.999, -500}, {1500, 0}, {999.999, 500}},
          750000.4999995, 1e-6},
+        {"intersection with a corner a thousandth inside", Operation::Intersection,
+         {{0, 0}, {1000, 0}, {0, 1000}},
+         {{999.999, -500}, {1500, 0}, {999.999, 500}},
+         0.0000005, 1e-9},
+        {"difference with a corner a thousandth inside", Operation::Difference,
+         {{0, 0}, {1000, 0}, {0, 1000}},
+         {{999.999, -500}, {1500, 0}, {999.999, 500}},
+         499999.9999995, 1e-6},
     };
     for (const Case& c : cases) {
         const Ring a = anticlockwise(c.a);
         const Ring b = anticlockwise(c.b);
         const RegionCounts expected = clipperCounts(c.operation, a, b);
         EXPECT_NEAR(expected.area, c.expectedArea, c.areaTolerance) << c.name;
-        // An answer must be the right region; a refusal is sound (these cases are refused
-        // today), a wrong region with success is the fault.
+        // The crossings near the vertex are cut at the same points on both outlines, so
+        // every loop closes: the answer is the region, neither a refusal nor a wrong one.
         for (double tolerance : {1e-9, 1e-7, 1e-5}) {
             SCOPED_TRACE(std::string(c.name) + " at tolerance " + std::to_string(tolerance));
             Collector out;
-            if (statusOfPair(c.operation, a, b, tolerance, out) != GeoStatus::Success)
-                continue;
+            ASSERT_EQ(statusOfPair(c.operation, a, b, tolerance, out), GeoStatus::Success);
             const RegionCounts ours = countsOf(out);
             EXPECT_NEAR(ours.area, expected.area, 1e-9 * (ringArea(a) + ringArea(b)));
             EXPECT_NEAR(ours.area, c.expectedArea, c.areaTolerance);
@@ -1017,9 +1034,10 @@ TEST(BooleanNearVertexTest, VertexSweptAcrossAnEdgeIsRightOrRefused)
             EXPECT_EQ(ours.holes, expected.holes);
         }
     }
-    // Refusals are sound; this bound only keeps the sweep from proving nothing (about a
-    // fifth of these near-degenerate cases are refused today).
-    EXPECT_LE(refused, kPairs * 3 / 4);
+    // Refusals are sound but rare: crossings are cut at the same point on both outlines
+    // (none of these pairs is refused today; a fifth were when crossings near a vertex
+    // were pulled onto it in parameter units).
+    EXPECT_LE(refused, kPairs * 3 / 100);
 }
 
 
