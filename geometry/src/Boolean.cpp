@@ -336,6 +336,7 @@ CJunction* CBoolean::GetJunction(const GeoPoint2D& p)
     if (!created)
         return nullptr;
     created->SetIndex(m_junctions.size());
+    growWithSize(m_junctions);
     if (m_junctions.add(created.get()) != GeoStatus::Success)
         return nullptr;
     CJunction* junction = created.release();

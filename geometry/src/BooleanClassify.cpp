@@ -167,16 +167,15 @@ long CBooleanCurve::CastRay(CRay*& ray)
     return ray ? GeoStatus::Success : GeoStatus::NoMemory;
 }
 
-long CBooleanPath::Intercept(CRay* ray, bool countOrigin, int& crossings, int& touches)
+namespace {
+
+// The ray's hits on one curve of a path, counted as Intercept counts them.
+long interceptCurve(CRay* ray, const CBooleanCurve* booleanCurve, bool countOrigin, int& crossings, int& touches)
 {
-    touches = 0;
-    if (!ray)
-        return GeoStatus::InvalidArgument;
-    for (int i = 0; i < size(); ++i) {
-        const CBooleanCurve* booleanCurve = Curve(i);
+    {
         GeoCurve* curve = booleanCurve ? booleanCurve->Curve() : nullptr;
         if (!curve || rayMissesCurve(*ray, *booleanCurve))
-            continue;
+            return GeoStatus::Success;
         GeoRealArray rayParams;
         GeoRealArray curveParams;
         long status = GeoStatus::Success;
@@ -187,7 +186,7 @@ long CBooleanPath::Intercept(CRay* ray, bool countOrigin, int& crossings, int& t
             if (hit == SegmentHit::Doubtful)
                 return GeoStatus::NoFurtherResult;
             if (hit == SegmentHit::None)
-                continue;
+                return GeoStatus::Success;
             status = rayParams.add(t);
             if (status == GeoStatus::Success)
                 status = curveParams.add(s);
@@ -223,6 +222,157 @@ long CBooleanPath::Intercept(CRay* ray, bool countOrigin, int& crossings, int& t
     }
     return GeoStatus::Success;
 }
+
+} // namespace
+
+long CBooleanPath::Intercept(CRay* ray, bool countOrigin, int& crossings, int& touches)
+{
+    touches = 0;
+    if (!ray)
+        return GeoStatus::InvalidArgument;
+    for (int i = 0; i < size(); ++i) {
+        const long status = interceptCurve(ray, Curve(i), countOrigin, crossings, touches);
+        if (status != GeoStatus::Success)
+            return status;
+    }
+    return GeoStatus::Success;
+}
+
+// ---------------------------------------------------------------- CCurveBands
+
+// The curves of a path list filed by the horizontal bands (for rays along x) and the
+// vertical bands (for rays along y) their boxes span, each band in the list's order of
+// paths and curves. A ray along an axis can only meet the curves of its origin's band.
+class CCurveBands {
+public:
+    struct Entry {
+        int path = 0;
+        int curve = 0;
+    };
+
+    // False when some curve's box may not hold it, or a box is not finite: no bands then.
+    bool build(const CPathList& list)
+    {
+        struct Box {
+            double low[2];
+            double high[2];
+            Entry entry;
+        };
+        std::vector<Box> boxes;
+        double low[2] = {kGeoInfinity, kGeoInfinity};
+        double high[2] = {-kGeoInfinity, -kGeoInfinity};
+        for (int i = 0; i < list.size(); ++i) {
+            const CBooleanPath* path = list.Path(i);
+            for (int k = 0; path && k < path->size(); ++k) {
+                const CBooleanCurve* curve = path->Curve(k);
+                if (!curve || !curve->Curve())
+                    continue;
+                const GeoRectangle& r = curve->GetExtent();
+                if (!extentHoldsCurve(*curve->Curve()) || !r.isValid())
+                    return false;
+                Box box;
+                const double sides[2][2] = {{r.left(), r.right()}, {r.bottom(), r.top()}};
+                for (int axis = 0; axis < 2; ++axis) {
+                    const double a = std::min(sides[axis][0], sides[axis][1]);
+                    const double b = std::max(sides[axis][0], sides[axis][1]);
+                    if (!std::isfinite(a) || !std::isfinite(b))
+                        return false;
+                    // The margin rayMissesBox allows, and some more.
+                    const double margin = 2.0 * kPivotTolerance * (1.0 + std::fabs(a) + std::fabs(b));
+                    box.low[axis] = a - margin;
+                    box.high[axis] = b + margin;
+                    low[axis] = std::min(low[axis], box.low[axis]);
+                    high[axis] = std::max(high[axis], box.high[axis]);
+                }
+                box.entry = {i, k};
+                boxes.push_back(box);
+            }
+        }
+        if (boxes.empty())
+            return false;
+        const int count = std::max(1, std::min(kMaxBands, static_cast<int>(boxes.size()) / 2));
+        for (int axis = 0; axis < 2; ++axis) {
+            Bands& bands = m_bands[axis];
+            bands.low = low[axis];
+            bands.step = (high[axis] - low[axis]) / count;
+            if (!(bands.step > 0.0) || !std::isfinite(bands.step))
+                bands.step = 1.0;
+            bands.lists.assign(count, {});
+            for (const Box& box : boxes) {
+                const int from = bands.index(box.low[axis]);
+                const int to = bands.index(box.high[axis]);
+                for (int b = from; b <= to; ++b)
+                    bands.lists[b].push_back(box.entry);
+            }
+        }
+        return true;
+    }
+
+    // The curves a ray along x (horizontal) or y from origin may meet; null when the origin
+    // is not finite.
+    const std::vector<Entry>* candidates(bool horizontal, const GeoPoint2D& origin) const
+    {
+        const Bands& bands = m_bands[horizontal ? 1 : 0];
+        const double coordinate = horizontal ? origin.y() : origin.x();
+        if (!std::isfinite(coordinate))
+            return nullptr;
+        if (coordinate < bands.low || coordinate > bands.low + bands.step * bands.lists.size())
+            return &m_none;
+        return &bands.lists[bands.index(coordinate)];
+    }
+
+private:
+    static constexpr int kMaxBands = 4096;
+
+    struct Bands {
+        double low = 0.0;
+        double step = 1.0;
+        std::vector<std::vector<Entry>> lists;
+
+        int index(double coordinate) const
+        {
+            const double at = std::floor((coordinate - low) / step);
+            const int last = static_cast<int>(lists.size()) - 1;
+            if (!(at > 0.0))
+                return 0;
+            return at >= last ? last : static_cast<int>(at);
+        }
+    };
+
+    Bands m_bands[2]; // [0] by x, for rays along y; [1] by y, for rays along x
+    std::vector<Entry> m_none;
+};
+
+namespace {
+
+// A ray along the axis nearest to the curve's left normal, from a random point of the
+// curve, of the curve's speed there (as CastRay's); horizontal tells which axis.
+long castAxisRay(const CBooleanCurve& booleanCurve, std::unique_ptr<CRay>& ray, bool& horizontal)
+{
+    GeoCurve* curve = booleanCurve.Curve();
+    if (!curve)
+        return GeoStatus::InvalidArgument;
+    double t = 0.0;
+    GeoPoint2D point;
+    GeoPoint2D derivative;
+    const long status = curve->randomPoint(t, point, derivative);
+    if (status != GeoStatus::Success)
+        return status;
+    const double speed = derivative.module();
+    if (speed <= kZeroMagnitude)
+        return GeoStatus::NoTangent;
+    // The turn CastRay would draw, drawn all the same so that later draws repeat.
+    geoRandom();
+    const double normalX = -derivative.y();
+    const double normalY = derivative.x();
+    horizontal = std::fabs(normalX) >= std::fabs(normalY);
+    const GeoPoint2D direction = horizontal ? GeoPoint2D(normalX > 0.0 ? speed : -speed, 0.0)
+                                            : GeoPoint2D(0.0, normalY > 0.0 ? speed : -speed);
+    ray.reset(new (std::nothrow) CRay(point, direction));
+    return ray ? GeoStatus::Success : GeoStatus::NoMemory;
+}
+
+} // namespace
 
 long CBooleanPath::Locate(CRay* ray, double& nearest, bool& found)
 {
@@ -289,19 +439,57 @@ long CPathList::UpdateInOrOut(CRay* ray, int& side, int& crossings)
     return GeoStatus::Success;
 }
 
+long CPathList::UpdateInOrOut(CRay* ray, int& side, int& crossings, const CCurveBands& bands, bool horizontal)
+{
+    crossings = 0;
+    side = 0;
+    const std::vector<CCurveBands::Entry>* entries = ray ? bands.candidates(horizontal, ray->origin()) : nullptr;
+    if (!entries)
+        return UpdateInOrOut(ray, side, crossings);
+    // Path by path as the general count goes, each path's curves in their order.
+    int current = -1;
+    for (const CCurveBands::Entry& entry : *entries) {
+        if (entry.path != current) {
+            if (side != 0)
+                break;
+            current = entry.path;
+        }
+        CBooleanPath* path = Path(entry.path);
+        const long status = path ? interceptCurve(ray, path->Curve(entry.curve), false, crossings, side)
+                                 : GeoStatus::Success;
+        if (status != GeoStatus::Success)
+            return status;
+    }
+    if (side != 0)
+        Path(current)->SetStatus(CBooleanPath::eStruckOut);
+    return GeoStatus::Success;
+}
+
 long CBooleanPath::Classify(CPathList& other)
+{
+    return Classify(other, nullptr);
+}
+
+long CBooleanPath::Classify(CPathList& other, const CCurveBands* bands)
 {
     long status = GeoStatus::NoFurtherResult;
     for (int i = 0; i < size(); ++i) {
-        CRay* cast = nullptr;
-        status = Curve(i)->CastRay(cast);
-        const std::unique_ptr<CRay> ray(cast);
+        std::unique_ptr<CRay> ray;
+        bool horizontal = false;
+        if (bands) {
+            status = castAxisRay(*Curve(i), ray, horizontal);
+        } else {
+            CRay* cast = nullptr;
+            status = Curve(i)->CastRay(cast);
+            ray.reset(cast);
+        }
         if (status != GeoStatus::Success)
             continue;
         // A local side: a doubtful count must leave the status as it was.
         int side = 0;
         int crossings = 0;
-        status = other.UpdateInOrOut(ray.get(), side, crossings);
+        status = bands ? other.UpdateInOrOut(ray.get(), side, crossings, *bands, horizontal)
+                       : other.UpdateInOrOut(ray.get(), side, crossings);
         if (status != GeoStatus::Success)
             continue;
         if (side != 0)
@@ -315,6 +503,9 @@ long CBooleanPath::Classify(CPathList& other)
 
 long CPathList::Classify(CPathList& other)
 {
+    // Other's curves stay where they are while this list is classified against them.
+    CCurveBands bands;
+    const bool banded = bands.build(other);
     long firstFailure = GeoStatus::Success;
     for (int i = 0; i < size(); ++i) {
         CBooleanPath* path = Path(i);
@@ -322,7 +513,7 @@ long CPathList::Classify(CPathList& other)
             continue;
         long status = GeoStatus::NoFurtherResult;
         for (int attempt = 0; attempt < kClassifyAttempts && status != GeoStatus::Success; ++attempt)
-            status = path->Classify(other);
+            status = path->Classify(other, banded ? &bands : nullptr);
         if (status != GeoStatus::Success && firstFailure == GeoStatus::Success)
             firstFailure = status;
     }

@@ -33,6 +33,16 @@ constexpr double kNoArea = 1e-9;
 // A chain longer than this is taken as broken links rather than walked on.
 constexpr int kMaxChainLength = 50000;
 
+} // namespace
+
+// The engine's arrays grow by their own size, so that filling one stays linear in its size.
+void growWithSize(GeoArray& array)
+{
+    array.setGrowBy(std::max(GeoArray::kDefaultGrowBy, array.size()));
+}
+
+namespace {
+
 // Wraps the curve; on an allocation failure the curve stays with the caller.
 std::unique_ptr<CBooleanCurve> wrapCurve(std::unique_ptr<GeoCurve>& curve, double tolerance, long id)
 {
@@ -390,6 +400,7 @@ long CBooleanPath::add(CBooleanCurve* curve)
 {
     if (!curve)
         return GeoStatus::InvalidArgument;
+    growWithSize(m_curves);
     return m_curves.add(curve);
 }
 
@@ -403,6 +414,7 @@ long CBooleanPath::AcceptCurve(GeoCurve* curve, double tolerance, long id)
     std::unique_ptr<CBooleanCurve> wrapped = wrapCurve(owned, tolerance, id);
     if (!wrapped)
         return GeoStatus::NoMemory;
+    growWithSize(m_curves);
     const long status = m_curves.add(wrapped.get());
     if (status != GeoStatus::Success)
         return status;
@@ -572,6 +584,7 @@ long CBooleanPath::moveCurvesTo(CBooleanPath& target, int from)
     if (count <= 0)
         return GeoStatus::Success;
     // copy either moves all pointers or none, so a failure loses no curve.
+    growWithSize(target.m_curves);
     const long status = target.m_curves.copy(m_curves, from, count);
     if (status != GeoStatus::Success)
         return status;
@@ -884,27 +897,52 @@ int segmentCrossings(const GeoSegment2D& a, const GeoSegment2D& b, double tolera
 
 } // namespace
 
+// The meeting points of two segments need no agreement and no pulling: both points of
+// each lie within the tolerance, and an end is snapped to in model units as snapParameter
+// would (a segment's speed is its length).
+long CBooleanPath::recordSegmentCrossings(CBooleanCurve& a, CBooleanCurve& b, Joint joint, double tolerance)
+{
+    const GeoSegment2D& segmentA = static_cast<const GeoSegment2D&>(*a.Curve());
+    const GeoSegment2D& segmentB = static_cast<const GeoSegment2D&>(*b.Curve());
+    Crossing found[5];
+    const int count = segmentCrossings(segmentA, segmentB, tolerance, found);
+    if (count == 0)
+        return GeoStatus::Success;
+    const double lengthA = segmentA.p1().distance(segmentA.p2());
+    const double lengthB = segmentB.p1().distance(segmentB.p2());
+    auto snapToEnd = [tolerance](double& t, double length) {
+        if (tolerance >= length * std::fabs(t))
+            t = 0.0;
+        if (tolerance >= length * std::fabs(t - 1.0))
+            t = 1.0;
+    };
+    for (int h = 0; h < count; ++h) {
+        double tA = found[h].tA;
+        double tB = found[h].tB;
+        snapToEnd(tA, lengthA);
+        snapToEnd(tB, lengthB);
+        if (isJoint(joint, *a.Curve(), tA, *b.Curve(), tB))
+            continue;
+        long status = a.AddParameter(tA, tolerance);
+        if (status == GeoStatus::Success)
+            status = b.AddParameter(tB, tolerance);
+        if (status != GeoStatus::Success)
+            return status;
+    }
+    return GeoStatus::Success;
+}
+
 long CBooleanPath::recordCrossings(CBooleanCurve& a, CBooleanCurve& b, Joint joint, double tolerance)
 {
     GeoCurve* curveA = a.Curve();
     GeoCurve* curveB = b.Curve();
     if (!curveA || !curveB)
         return GeoStatus::Success;
+    if (curveA->type() == GeoCurve::eSegment && curveB->type() == GeoCurve::eSegment)
+        return recordSegmentCrossings(a, b, joint, tolerance);
     GeoRealArray paramsA;
     GeoRealArray paramsB;
-    long status = GeoStatus::Success;
-    if (curveA->type() == GeoCurve::eSegment && curveB->type() == GeoCurve::eSegment) {
-        Crossing found[5];
-        const int count = segmentCrossings(static_cast<const GeoSegment2D&>(*curveA),
-                                           static_cast<const GeoSegment2D&>(*curveB), tolerance, found);
-        for (int h = 0; h < count && status == GeoStatus::Success; ++h) {
-            status = paramsA.add(found[h].tA);
-            if (status == GeoStatus::Success)
-                status = paramsB.add(found[h].tB);
-        }
-    } else {
-        status = intersect(curveA, curveB, paramsA, paramsB, tolerance);
-    }
+    long status = intersect(curveA, curveB, paramsA, paramsB, tolerance);
     if (status != GeoStatus::Success)
         return status;
     if (paramsA.size() != paramsB.size())
@@ -959,6 +997,12 @@ long CBooleanPath::AddCurvesToPath(bool trim, CStorage* storage)
 CPathList::CPathList() = default;
 
 CPathList::~CPathList() = default;
+
+long CPathList::add(GeoObject* object)
+{
+    growWithSize(*this);
+    return GeoObjectArray::add(object);
+}
 
 CBooleanPath* CPathList::Path(int i) const
 {
