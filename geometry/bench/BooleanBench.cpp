@@ -102,26 +102,36 @@ ClipperLib::Paths clipperUnion(const ClipperLib::Path& a, const ClipperLib::Path
     return result;
 }
 
-// The kernel's union of the two rings, timed, with Clipper's on the same rings beside it.
+// The kernel's union of the two rings, timed, with Clipper's on the same rings run after
+// it in every iteration: a load that comes and goes meets both sides alike. The time
+// reported is the kernel's alone.
 void timeUnionAgainstClipper(benchmark::State& state, const Ring& a, const Ring& b)
 {
     const ClipperLib::Path clipperA = clipperPath(a);
     const ClipperLib::Path clipperB = clipperPath(b);
-    const double clipperSeconds = referenceSecondsPerRun([&] {
+    double kernelSeconds = 0.0;
+    double clipperSeconds = 0.0;
+    for (auto _ : state) {
+        BenchClock::time_point begin = BenchClock::now();
+        {
+            Sink sink;
+            CBoolean engine(CBoolean::kUnion, kTolerance, &sink);
+            feed(engine, a);
+            feed(engine, b);
+            if (engine.WrapUp() != 0 || sink.curves == 0)
+                state.SkipWithError("union failed");
+            benchmark::DoNotOptimize(sink.curves);
+        }
+        const double kernel = secondsSince(begin);
+        kernelSeconds += kernel;
+        state.SetIterationTime(kernel);
+        begin = BenchClock::now();
         ClipperLib::Paths result = clipperUnion(clipperA, clipperB);
         benchmark::DoNotOptimize(result.data());
-    });
-    const BenchClock::time_point begin = BenchClock::now();
-    for (auto _ : state) {
-        Sink sink;
-        CBoolean engine(CBoolean::kUnion, kTolerance, &sink);
-        feed(engine, a);
-        feed(engine, b);
-        if (engine.WrapUp() != 0 || sink.curves == 0)
-            state.SkipWithError("union failed");
-        benchmark::DoNotOptimize(sink.curves);
+        clipperSeconds += secondsSince(begin);
     }
-    reportAgainstClipper(state, secondsSince(begin), clipperSeconds);
+    if (state.iterations() > 0)
+        reportAgainstClipper(state, kernelSeconds, clipperSeconds / static_cast<double>(state.iterations()));
 }
 
 void BM_UnionEngine(benchmark::State& state)
@@ -253,8 +263,8 @@ void BM_InsideBoost(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_UnionEngine)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_UnionStarsEngine)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnionEngine)->RangeMultiplier(10)->Range(10, 10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UnionStarsEngine)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnionClipper)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UnionBoost)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InsideRegion)->RangeMultiplier(10)->Range(10, 10000);

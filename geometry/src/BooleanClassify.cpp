@@ -29,6 +29,8 @@ constexpr double kAlongPath = 1e-9;
 // The same for Locate, on raw (not unit) tangents.
 constexpr double kTouching = 1e-12;
 constexpr int kClassifyAttempts = 50;
+// From this many pieces to classify on, the other boundary's curves are filed in bands.
+constexpr int kPiecesForBands = 16;
 constexpr int kOrientAttempts = 50;
 constexpr int kHitTestAttempts = 4;
 constexpr double kTwoPi = 6.28318530717958647692;
@@ -176,23 +178,34 @@ long interceptCurve(CRay* ray, const CBooleanCurve* booleanCurve, bool countOrig
         GeoCurve* curve = booleanCurve ? booleanCurve->Curve() : nullptr;
         if (!curve || rayMissesCurve(*ray, *booleanCurve))
             return GeoStatus::Success;
-        GeoRealArray rayParams;
-        GeoRealArray curveParams;
-        long status = GeoStatus::Success;
         if (curve->type() == GeoCurve::eSegment) {
+            // One hit at most, away from the ends (raySegmentHit doubts those).
             double t = 0.0;
             double s = 0.0;
-            const SegmentHit hit = raySegmentHit(*ray, static_cast<const GeoSegment2D&>(*curve), t, s);
+            const GeoSegment2D& segment = static_cast<const GeoSegment2D&>(*curve);
+            const SegmentHit hit = raySegmentHit(*ray, segment, t, s);
             if (hit == SegmentHit::Doubtful)
                 return GeoStatus::NoFurtherResult;
             if (hit == SegmentHit::None)
                 return GeoStatus::Success;
-            status = rayParams.add(t);
-            if (status == GeoStatus::Success)
-                status = curveParams.add(s);
-        } else {
-            status = rayHits(ray, curve, rayParams, curveParams);
+            if (std::fabs(t) > kOriginParameter) {
+                ++crossings;
+                return GeoStatus::Success;
+            }
+            if (countOrigin) {
+                ++touches;
+                return GeoStatus::Success;
+            }
+            const GeoPoint2D tangent(segment.p2().x() - segment.p1().x(), segment.p2().y() - segment.p1().y());
+            const double side = tangent.crossProduct(ray->Direction());
+            if (std::fabs(side) <= kAlongPath)
+                return GeoStatus::NoFurtherResult;
+            touches = side > 0.0 ? 1 : -1;
+            return GeoStatus::Success;
         }
+        GeoRealArray rayParams;
+        GeoRealArray curveParams;
+        long status = rayHits(ray, curve, rayParams, curveParams);
         if (status != GeoStatus::Success)
             return status;
         for (int h = 0; h < curveParams.size(); ++h)
@@ -298,6 +311,8 @@ public:
             if (!(bands.step > 0.0) || !std::isfinite(bands.step))
                 bands.step = 1.0;
             bands.lists.assign(count, {});
+            for (std::vector<Entry>& list : bands.lists)
+                list.reserve(2 * boxes.size() / count + 1);
             for (const Box& box : boxes) {
                 const int from = bands.index(box.low[axis]);
                 const int to = bands.index(box.high[axis]);
@@ -503,9 +518,14 @@ long CBooleanPath::Classify(CPathList& other, const CCurveBands* bands)
 
 long CPathList::Classify(CPathList& other)
 {
-    // Other's curves stay where they are while this list is classified against them.
+    // Other's curves stay where they are while this list is classified against them. Bands
+    // pay only for many pieces: a few rays cost less than filing every curve.
+    int unclassified = 0;
+    for (int i = 0; i < size(); ++i)
+        if (Path(i) && Path(i)->Status() == CBooleanPath::eFree)
+            ++unclassified;
     CCurveBands bands;
-    const bool banded = bands.build(other);
+    const bool banded = unclassified >= kPiecesForBands && bands.build(other);
     long firstFailure = GeoStatus::Success;
     for (int i = 0; i < size(); ++i) {
         CBooleanPath* path = Path(i);

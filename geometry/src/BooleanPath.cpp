@@ -749,7 +749,9 @@ long CBooleanPath::cutAt(int n, int kind, std::unique_ptr<CBooleanCurve> cutPiec
     m_closed = false;
     if (tail)
         tail->UpdateExtents(tolerance);
-    UpdateExtents(tolerance);
+    // The curves kept were all included before, and a cut curve only shrinks: including
+    // them again would change nothing but cost a walk of the path at every cut.
+    m_extent.expand(tolerance);
     newPath = tail.release();
     return GeoStatus::Success;
 }
