@@ -982,6 +982,38 @@ TEST(BooleanNearVertexTest, VertexOffTheOtherEdgeGivesTheRightRegion)
     }
 }
 
+// Two stars whose spikes all cross: hundreds of pieces, classified by rays against bands of
+// the other star's edges. Every operation gives Clipper's region: the same area, outlines
+// and holes (the difference is one spike tip per spike of the first star).
+TEST(BooleanManyCrossingsTest, StarsCrossingAtEverySpikeMatchClipper)
+{
+    constexpr int kSpikes = 120;
+    auto star = [](double outer, double inner, double phase) {
+        Ring ring;
+        for (int i = 0; i < 2 * kSpikes; ++i) {
+            const double angle = kPi * i / kSpikes + phase;
+            const double r = i % 2 == 0 ? outer : inner;
+            ring.emplace_back(r * std::cos(angle), r * std::sin(angle));
+        }
+        return ring;
+    };
+    const Ring a = star(10.0, 8.0, 0.0);
+    const Ring b = star(9.8, 7.8, kPi / (2 * kSpikes));
+    const double inputArea = ringArea(a) + ringArea(b);
+    for (Operation operation : {Operation::Union, Operation::Intersection, Operation::Difference}) {
+        SCOPED_TRACE(nameOf(operation));
+        Collector out;
+        ASSERT_EQ(statusOfPair(operation, a, b, kTolerance, out), GeoStatus::Success);
+        const RegionCounts expected = clipperCounts(operation, a, b);
+        const RegionCounts ours = countsOf(out);
+        EXPECT_NEAR(ours.area, expected.area, 1e-9 * inputArea);
+        EXPECT_EQ(ours.outlines, expected.outlines);
+        EXPECT_EQ(ours.holes, expected.holes);
+        if (operation == Operation::Difference)
+            EXPECT_EQ(ours.outlines, kSpikes);
+    }
+}
+
 // A triangle's vertex swept across an edge of another triangle at gaps from 1e-9 to 1e-1
 // of their size, on both sides: every answer is the reference region (area within 1e-9
 // of the inputs' area, same outlines and holes as Clipper's) or a failure status, never a wrong region
