@@ -161,7 +161,7 @@ public:
     void SetEndJunction(CJunction* junction) { m_endJunction = junction; }
     int size() const { return m_curves.size(); }
     // Null outside 0..size-1.
-    CBooleanCurve* Curve(int i) const;
+    CBooleanCurve* Curve(int i) const { return static_cast<CBooleanCurve*>(m_curves[i]); }
     // The geometric curves of the first and last boolean curves; null for an empty path.
     GeoCurve* FirstCurve() const;
     GeoCurve* LastCurve() const;

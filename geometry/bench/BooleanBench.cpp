@@ -161,6 +161,18 @@ void BM_UnionStarsEngine(benchmark::State& state)
     timeUnionAgainstClipper(state, star(spikes, 10.0, 8.0, 0.0), star(spikes, 9.8, 7.8, quarterSpike));
 }
 
+// The same stars, ten and five units out, the second turned by a quarter spike and moved one
+// unit off the first one's centre: the union has about 1,800 holes at 1,000 vertices.
+void BM_UnionOffsetStarsEngine(benchmark::State& state)
+{
+    const int spikes = static_cast<int>(state.range(0)) / 2;
+    Ring a = star(spikes, 10.0, 5.0, 0.0);
+    Ring b = star(spikes, 10.0, 5.0, kTwoPi / (4 * spikes));
+    for (GeoPoint2D& p : b)
+        p.setX(p.x() + 1.0);
+    timeUnionAgainstClipper(state, a, b);
+}
+
 void BM_UnionClipper(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
@@ -265,6 +277,7 @@ void BM_InsideBoost(benchmark::State& state)
 
 BENCHMARK(BM_UnionEngine)->RangeMultiplier(10)->Range(10, 10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UnionStarsEngine)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnionOffsetStarsEngine)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnionClipper)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UnionBoost)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InsideRegion)->RangeMultiplier(10)->Range(10, 10000);

@@ -121,20 +121,20 @@ SegmentHit raySegmentHit(const CRay& ray, const GeoSegment2D& segment, double& r
     const double ey = q.y() - p.y();
     const double wx = p.x() - origin.x();
     const double wy = p.y() - origin.y();
-    const double vLength = std::hypot(v.x(), v.y());
-    const double eLength = std::hypot(ex, ey);
+    const double vv = v.x() * v.x() + v.y() * v.y();
     const double a = v.x() * ey - v.y() * ex; // v x e
     const double wv = wx * v.y() - wy * v.x(); // w x v
-    if (std::fabs(a) <= kParallelSine * vLength * eLength) {
+    if (a * a <= kParallelSine * kParallelSine * vv * (ex * ex + ey * ey)) {
         // Along the ray's line: the count cannot tell which side the segment is on.
-        const double offLine = vLength > 0.0 ? std::fabs(wv) / vLength : std::hypot(wx, wy);
-        return offLine <= kOriginDistance * (1.0 + std::hypot(wx, wy)) ? SegmentHit::Doubtful : SegmentHit::None;
+        const double w = std::sqrt(wx * wx + wy * wy);
+        const double offLine = vv > 0.0 ? std::fabs(wv) / std::sqrt(vv) : w;
+        return offLine <= kOriginDistance * (1.0 + w) ? SegmentHit::Doubtful : SegmentHit::None;
     }
     const double t = (wx * ey - wy * ex) / a; // (w x e) / (v x e)
     const double s = wv / a;
     if (s < -kVertexParameter || s > 1.0 + kVertexParameter)
         return SegmentHit::None;
-    const bool atOrigin = std::fabs(t) <= kOriginParameter || std::fabs(t) * vLength <= kOriginDistance;
+    const bool atOrigin = std::fabs(t) <= kOriginParameter || t * t * vv <= kOriginDistance * kOriginDistance;
     if (t < 0.0 && !atOrigin)
         return SegmentHit::None;
     rayParameter = atOrigin ? 0.0 : t;

@@ -379,11 +379,6 @@ void CBooleanPath::SetTwin(CBooleanPath* twin)
     }
 }
 
-CBooleanCurve* CBooleanPath::Curve(int i) const
-{
-    return static_cast<CBooleanCurve*>(m_curves[i]);
-}
-
 GeoCurve* CBooleanPath::FirstCurve() const
 {
     const CBooleanCurve* curve = Curve(0);

@@ -1014,6 +1014,33 @@ TEST(BooleanManyCrossingsTest, StarsCrossingAtEverySpikeMatchClipper)
     }
 }
 
+// Two 1,000-vertex stars, the second turned by a quarter spike and moved off the first one's
+// centre: their spikes cross all round and leave some 1,800 holes between them, some of
+// them at crossings a hair from a vertex. The union keeps every hole Clipper finds.
+TEST(BooleanManyCrossingsTest, OffsetStarsKeepEveryHoleBetweenTheirSpikes)
+{
+    constexpr int kSpikes = 500;
+    auto star = [](double phase, double shift) {
+        Ring ring;
+        for (int i = 0; i < 2 * kSpikes; ++i) {
+            const double angle = kPi * i / kSpikes + phase;
+            const double r = i % 2 == 0 ? 10.0 : 5.0;
+            ring.emplace_back(shift + r * std::cos(angle), r * std::sin(angle));
+        }
+        return ring;
+    };
+    const Ring a = star(0.0, 0.0);
+    const Ring b = star(0.5 * kPi / kSpikes, 1.0);
+    Collector out;
+    ASSERT_EQ(statusOfPair(Operation::Union, a, b, kTolerance, out), GeoStatus::Success);
+    const RegionCounts expected = clipperCounts(Operation::Union, a, b);
+    const RegionCounts ours = countsOf(out);
+    EXPECT_GT(expected.holes, 1000);
+    EXPECT_NEAR(ours.area, expected.area, 1e-9 * (ringArea(a) + ringArea(b)));
+    EXPECT_EQ(ours.outlines, expected.outlines);
+    EXPECT_EQ(ours.holes, expected.holes);
+}
+
 // A triangle's vertex swept across an edge of another triangle at gaps from 1e-9 to 1e-1
 // of their size, on both sides: every answer is the reference region (area within 1e-9
 // of the inputs' area, same outlines and holes as Clipper's) or a failure status, never a wrong region
