@@ -105,7 +105,7 @@ public:
     virtual long reallocateToSize();
 
     // Null outside 0..size-1.
-    GeoObject* operator[](int i) const;
+    GeoObject* operator[](int i) const { return i >= 0 && i < m_size ? m_objects[i] : nullptr; }
     // Unchecked.
     GeoObject* getIndex(int i) const { return m_objects[i]; }
     GeoObject* last() const { return m_objects[m_size - 1]; }

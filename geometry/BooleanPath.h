@@ -15,7 +15,11 @@
 namespace VynSystem {
 
 class CBooleanPath;
+class CCurveBands;
 class CJunction;
+
+// Sets the array's grow step to its size (at least the default): filling it stays linear.
+void growWithSize(GeoArray& array);
 class CRay;
 class CStorage;
 class GeoCurve;
@@ -79,6 +83,9 @@ public:
     CPathList();
     ~CPathList() override;
 
+    // Grows by the list's own size: the engine fills lists of many thousand pieces.
+    long add(GeoObject* object) override;
+
     long ID() const { return m_id; }
     void SetID(long id) { m_id = id; }
     // Null outside 0..size-1.
@@ -105,6 +112,8 @@ public:
     // Counts the ray's crossings with every path; a path on the ray's origin is struck out
     // and side tells which way it runs there.
     long UpdateInOrOut(CRay* ray, int& side, int& crossings);
+    // The same for an axis-parallel ray, against the curves the bands file at its origin.
+    long UpdateInOrOut(CRay* ray, int& side, int& crossings, const CCurveBands& bands, bool horizontal);
     // Whether p lies strictly inside the region bounded by the paths (false on a boundary).
     bool HitTest(const GeoPoint2D& p);
 
@@ -152,7 +161,7 @@ public:
     void SetEndJunction(CJunction* junction) { m_endJunction = junction; }
     int size() const { return m_curves.size(); }
     // Null outside 0..size-1.
-    CBooleanCurve* Curve(int i) const;
+    CBooleanCurve* Curve(int i) const { return static_cast<CBooleanCurve*>(m_curves[i]); }
     // The geometric curves of the first and last boolean curves; null for an empty path.
     GeoCurve* FirstCurve() const;
     GeoCurve* LastCurve() const;
@@ -208,6 +217,8 @@ public:
     // nearest, which then becomes that crossing's ray parameter.
     long Locate(CRay* ray, double& nearest, bool& found);
     long Classify(CPathList& other);
+    // With bands of other's curves, the rays run along the axes and meet only their band.
+    long Classify(CPathList& other, const CCurveBands* bands);
     long Orient(CPathList& own);
 
 private:
@@ -220,6 +231,7 @@ private:
     enum class Joint { None, EndToStart, StartToEnd };
     static bool isJoint(Joint joint, const GeoCurve& a, double tA, const GeoCurve& b, double tB);
     long recordCrossings(CBooleanCurve& a, CBooleanCurve& b, Joint joint, double tolerance);
+    long recordSegmentCrossings(CBooleanCurve& a, CBooleanCurve& b, Joint joint, double tolerance);
     static void agreeOnCrossing(const GeoCurve& curveA, double& tA, const GeoCurve& curveB, double& tB,
                                 double tolerance);
 

@@ -72,8 +72,8 @@ public:
     operator QLineF() const;
 
     // Accessors and measures.
-    GeoPoint2D p1() const;
-    GeoPoint2D p2() const;
+    const GeoPoint2D& p1() const { return m_start; }
+    const GeoPoint2D& p2() const { return m_end; }
     double lengthSquared() const;
     GeoPoint2D direction() const;
     GeoPoint2D normal() const;

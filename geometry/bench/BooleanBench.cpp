@@ -102,26 +102,36 @@ ClipperLib::Paths clipperUnion(const ClipperLib::Path& a, const ClipperLib::Path
     return result;
 }
 
-// The kernel's union of the two rings, timed, with Clipper's on the same rings beside it.
+// The kernel's union of the two rings, timed, with Clipper's on the same rings run after
+// it in every iteration: a load that comes and goes meets both sides alike. The time
+// reported is the kernel's alone.
 void timeUnionAgainstClipper(benchmark::State& state, const Ring& a, const Ring& b)
 {
     const ClipperLib::Path clipperA = clipperPath(a);
     const ClipperLib::Path clipperB = clipperPath(b);
-    const double clipperSeconds = referenceSecondsPerRun([&] {
+    double kernelSeconds = 0.0;
+    double clipperSeconds = 0.0;
+    for (auto _ : state) {
+        BenchClock::time_point begin = BenchClock::now();
+        {
+            Sink sink;
+            CBoolean engine(CBoolean::kUnion, kTolerance, &sink);
+            feed(engine, a);
+            feed(engine, b);
+            if (engine.WrapUp() != 0 || sink.curves == 0)
+                state.SkipWithError("union failed");
+            benchmark::DoNotOptimize(sink.curves);
+        }
+        const double kernel = secondsSince(begin);
+        kernelSeconds += kernel;
+        state.SetIterationTime(kernel);
+        begin = BenchClock::now();
         ClipperLib::Paths result = clipperUnion(clipperA, clipperB);
         benchmark::DoNotOptimize(result.data());
-    });
-    const BenchClock::time_point begin = BenchClock::now();
-    for (auto _ : state) {
-        Sink sink;
-        CBoolean engine(CBoolean::kUnion, kTolerance, &sink);
-        feed(engine, a);
-        feed(engine, b);
-        if (engine.WrapUp() != 0 || sink.curves == 0)
-            state.SkipWithError("union failed");
-        benchmark::DoNotOptimize(sink.curves);
+        clipperSeconds += secondsSince(begin);
     }
-    reportAgainstClipper(state, secondsSince(begin), clipperSeconds);
+    if (state.iterations() > 0)
+        reportAgainstClipper(state, kernelSeconds, clipperSeconds / static_cast<double>(state.iterations()));
 }
 
 void BM_UnionEngine(benchmark::State& state)
@@ -149,6 +159,18 @@ void BM_UnionStarsEngine(benchmark::State& state)
     const int spikes = static_cast<int>(state.range(0)) / 2;
     const double quarterSpike = kTwoPi / (4 * spikes);
     timeUnionAgainstClipper(state, star(spikes, 10.0, 8.0, 0.0), star(spikes, 9.8, 7.8, quarterSpike));
+}
+
+// The same stars, ten and five units out, the second turned by a quarter spike and moved one
+// unit off the first one's centre: the union has about 1,800 holes at 1,000 vertices.
+void BM_UnionOffsetStarsEngine(benchmark::State& state)
+{
+    const int spikes = static_cast<int>(state.range(0)) / 2;
+    Ring a = star(spikes, 10.0, 5.0, 0.0);
+    Ring b = star(spikes, 10.0, 5.0, kTwoPi / (4 * spikes));
+    for (GeoPoint2D& p : b)
+        p.setX(p.x() + 1.0);
+    timeUnionAgainstClipper(state, a, b);
 }
 
 void BM_UnionClipper(benchmark::State& state)
@@ -253,8 +275,9 @@ void BM_InsideBoost(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_UnionEngine)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_UnionStarsEngine)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnionEngine)->RangeMultiplier(10)->Range(10, 10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UnionStarsEngine)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnionOffsetStarsEngine)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnionClipper)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UnionBoost)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InsideRegion)->RangeMultiplier(10)->Range(10, 10000);

@@ -1,9 +1,12 @@
 // Beside each kernel case, the same work done by Clipper in the same run: its time per
 // run and the kernel's ratio to it appear as the counters "clipper_us" and "ratio", so
-// that a busy machine slows both sides alike.
+// that a busy machine slows both sides alike. Both sides are timed on the thread's own
+// processor clock: on a shared machine, time spent waiting for a core counts for neither.
 #pragma once
 
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -11,7 +14,21 @@
 
 namespace VynSystem::BenchSupport {
 
-using BenchClock = std::chrono::steady_clock;
+// The processor time of the calling thread, as a chrono clock.
+struct BenchClock {
+    using duration = std::chrono::nanoseconds;
+    using rep = duration::rep;
+    using period = duration::period;
+    using time_point = std::chrono::time_point<BenchClock>;
+    static constexpr bool is_steady = true;
+
+    static time_point now()
+    {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return time_point(std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec));
+    }
+};
 
 // Each batch repeats the reference for at least this long; the fastest batch counts.
 constexpr double kReferenceBatchSeconds = 0.02;

@@ -429,11 +429,6 @@ long GeoObjectArray::reallocateToSize()
     return ArrayBlock::shrinkToSize(m_objects, m_size, m_capacity);
 }
 
-GeoObject* GeoObjectArray::operator[](int i) const
-{
-    return i >= 0 && i < m_size ? m_objects[i] : nullptr;
-}
-
 GeoObject* GeoObjectArray::pop()
 {
     // An empty array would go to size -1 and break every later operation.

@@ -9,11 +9,13 @@
 #include "geometry/GeoNumeric.h"
 #include "geometry/GeoStatus.h"
 #include "geometry/Ray.h"
+#include "geometry/Segment2D.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <new>
+#include <typeinfo>
 
 namespace VynSystem {
 
@@ -128,6 +130,9 @@ long CBoolean::AcceptCurve(GeoCurve* curve, long id)
     std::unique_ptr<GeoCurve> owned(curve);
     if (!m_currentPath || !owned)
         return GeoStatus::InvalidArgument;
+    // A plain segment is its own one slice: no copy to make and the original to drop.
+    if (typeid(*owned) == typeid(GeoSegment2D))
+        return m_currentPath->AcceptCurve(owned.release(), m_tolerance, id);
     int index = 0;
     for (;;) {
         GeoCurve* slice = nullptr;
@@ -336,6 +341,7 @@ CJunction* CBoolean::GetJunction(const GeoPoint2D& p)
     if (!created)
         return nullptr;
     created->SetIndex(m_junctions.size());
+    growWithSize(m_junctions);
     if (m_junctions.add(created.get()) != GeoStatus::Success)
         return nullptr;
     CJunction* junction = created.release();

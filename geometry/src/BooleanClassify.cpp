@@ -8,6 +8,7 @@
 #include "geometry/GeoNumeric.h"
 #include "geometry/GeoStatus.h"
 #include "geometry/Ray.h"
+#include "geometry/Segment2D.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +29,8 @@ constexpr double kAlongPath = 1e-9;
 // The same for Locate, on raw (not unit) tangents.
 constexpr double kTouching = 1e-12;
 constexpr int kClassifyAttempts = 50;
+// From this many pieces to classify on, the other boundary's curves are filed in bands.
+constexpr int kPiecesForBands = 16;
 constexpr int kOrientAttempts = 50;
 constexpr int kHitTestAttempts = 4;
 constexpr double kTwoPi = 6.28318530717958647692;
@@ -98,6 +101,49 @@ long rayHits(CRay* ray, GeoCurve* curve, GeoRealArray& rayParams, GeoRealArray& 
     return rayParams.size() == curveParams.size() ? GeoStatus::Success : GeoStatus::NoFurtherResult;
 }
 
+// A hit this close to the ray's origin in model units is on the origin, however long the
+// piece the ray was cast from (its direction is that piece's tangent).
+constexpr double kOriginDistance = 1e-9;
+// Below this sine between ray and segment they are taken as parallel.
+constexpr double kParallelSine = 1e-12;
+
+// What a ray meets on a segment: nothing, one hit, or a doubt (through an end point or
+// along the segment), computed directly, with no pulling of parameters onto the ends.
+enum class SegmentHit { None, Hit, Doubtful };
+
+SegmentHit raySegmentHit(const CRay& ray, const GeoSegment2D& segment, double& rayParameter, double& segmentParameter)
+{
+    const GeoPoint2D origin = ray.origin();
+    const GeoPoint2D v = ray.Direction();
+    const GeoPoint2D p = segment.p1();
+    const GeoPoint2D q = segment.p2();
+    const double ex = q.x() - p.x();
+    const double ey = q.y() - p.y();
+    const double wx = p.x() - origin.x();
+    const double wy = p.y() - origin.y();
+    const double vv = v.x() * v.x() + v.y() * v.y();
+    const double a = v.x() * ey - v.y() * ex; // v x e
+    const double wv = wx * v.y() - wy * v.x(); // w x v
+    if (a * a <= kParallelSine * kParallelSine * vv * (ex * ex + ey * ey)) {
+        // Along the ray's line: the count cannot tell which side the segment is on.
+        const double w = std::sqrt(wx * wx + wy * wy);
+        const double offLine = vv > 0.0 ? std::fabs(wv) / std::sqrt(vv) : w;
+        return offLine <= kOriginDistance * (1.0 + w) ? SegmentHit::Doubtful : SegmentHit::None;
+    }
+    const double t = (wx * ey - wy * ex) / a; // (w x e) / (v x e)
+    const double s = wv / a;
+    if (s < -kVertexParameter || s > 1.0 + kVertexParameter)
+        return SegmentHit::None;
+    const bool atOrigin = std::fabs(t) <= kOriginParameter || t * t * vv <= kOriginDistance * kOriginDistance;
+    if (t < 0.0 && !atOrigin)
+        return SegmentHit::None;
+    rayParameter = atOrigin ? 0.0 : t;
+    segmentParameter = s;
+    if (std::fabs(s) <= kVertexParameter || std::fabs(s - 1.0) <= kVertexParameter)
+        return SegmentHit::Doubtful;
+    return SegmentHit::Hit;
+}
+
 } // namespace
 
 long CBooleanCurve::CastRay(CRay*& ray)
@@ -123,16 +169,40 @@ long CBooleanCurve::CastRay(CRay*& ray)
     return ray ? GeoStatus::Success : GeoStatus::NoMemory;
 }
 
-long CBooleanPath::Intercept(CRay* ray, bool countOrigin, int& crossings, int& touches)
+namespace {
+
+// The ray's hits on one curve of a path, counted as Intercept counts them.
+long interceptCurve(CRay* ray, const CBooleanCurve* booleanCurve, bool countOrigin, int& crossings, int& touches)
 {
-    touches = 0;
-    if (!ray)
-        return GeoStatus::InvalidArgument;
-    for (int i = 0; i < size(); ++i) {
-        const CBooleanCurve* booleanCurve = Curve(i);
+    {
         GeoCurve* curve = booleanCurve ? booleanCurve->Curve() : nullptr;
         if (!curve || rayMissesCurve(*ray, *booleanCurve))
-            continue;
+            return GeoStatus::Success;
+        if (curve->type() == GeoCurve::eSegment) {
+            // One hit at most, away from the ends (raySegmentHit doubts those).
+            double t = 0.0;
+            double s = 0.0;
+            const GeoSegment2D& segment = static_cast<const GeoSegment2D&>(*curve);
+            const SegmentHit hit = raySegmentHit(*ray, segment, t, s);
+            if (hit == SegmentHit::Doubtful)
+                return GeoStatus::NoFurtherResult;
+            if (hit == SegmentHit::None)
+                return GeoStatus::Success;
+            if (std::fabs(t) > kOriginParameter) {
+                ++crossings;
+                return GeoStatus::Success;
+            }
+            if (countOrigin) {
+                ++touches;
+                return GeoStatus::Success;
+            }
+            const GeoPoint2D tangent(segment.p2().x() - segment.p1().x(), segment.p2().y() - segment.p1().y());
+            const double side = tangent.crossProduct(ray->Direction());
+            if (std::fabs(side) <= kAlongPath)
+                return GeoStatus::NoFurtherResult;
+            touches = side > 0.0 ? 1 : -1;
+            return GeoStatus::Success;
+        }
         GeoRealArray rayParams;
         GeoRealArray curveParams;
         long status = rayHits(ray, curve, rayParams, curveParams);
@@ -165,6 +235,159 @@ long CBooleanPath::Intercept(CRay* ray, bool countOrigin, int& crossings, int& t
     }
     return GeoStatus::Success;
 }
+
+} // namespace
+
+long CBooleanPath::Intercept(CRay* ray, bool countOrigin, int& crossings, int& touches)
+{
+    touches = 0;
+    if (!ray)
+        return GeoStatus::InvalidArgument;
+    for (int i = 0; i < size(); ++i) {
+        const long status = interceptCurve(ray, Curve(i), countOrigin, crossings, touches);
+        if (status != GeoStatus::Success)
+            return status;
+    }
+    return GeoStatus::Success;
+}
+
+// ---------------------------------------------------------------- CCurveBands
+
+// The curves of a path list filed by the horizontal bands (for rays along x) and the
+// vertical bands (for rays along y) their boxes span, each band in the list's order of
+// paths and curves. A ray along an axis can only meet the curves of its origin's band.
+class CCurveBands {
+public:
+    struct Entry {
+        int path = 0;
+        int curve = 0;
+    };
+
+    // False when some curve's box may not hold it, or a box is not finite: no bands then.
+    bool build(const CPathList& list)
+    {
+        struct Box {
+            double low[2];
+            double high[2];
+            Entry entry;
+        };
+        std::vector<Box> boxes;
+        double low[2] = {kGeoInfinity, kGeoInfinity};
+        double high[2] = {-kGeoInfinity, -kGeoInfinity};
+        for (int i = 0; i < list.size(); ++i) {
+            const CBooleanPath* path = list.Path(i);
+            for (int k = 0; path && k < path->size(); ++k) {
+                const CBooleanCurve* curve = path->Curve(k);
+                if (!curve || !curve->Curve())
+                    continue;
+                const GeoRectangle& r = curve->GetExtent();
+                if (!extentHoldsCurve(*curve->Curve()) || !r.isValid())
+                    return false;
+                Box box;
+                const double sides[2][2] = {{r.left(), r.right()}, {r.bottom(), r.top()}};
+                for (int axis = 0; axis < 2; ++axis) {
+                    const double a = std::min(sides[axis][0], sides[axis][1]);
+                    const double b = std::max(sides[axis][0], sides[axis][1]);
+                    if (!std::isfinite(a) || !std::isfinite(b))
+                        return false;
+                    // The margin rayMissesBox allows, and some more.
+                    const double margin = 2.0 * kPivotTolerance * (1.0 + std::fabs(a) + std::fabs(b));
+                    box.low[axis] = a - margin;
+                    box.high[axis] = b + margin;
+                    low[axis] = std::min(low[axis], box.low[axis]);
+                    high[axis] = std::max(high[axis], box.high[axis]);
+                }
+                box.entry = {i, k};
+                boxes.push_back(box);
+            }
+        }
+        if (boxes.empty())
+            return false;
+        const int count = std::max(1, std::min(kMaxBands, static_cast<int>(boxes.size()) / 2));
+        for (int axis = 0; axis < 2; ++axis) {
+            Bands& bands = m_bands[axis];
+            bands.low = low[axis];
+            bands.step = (high[axis] - low[axis]) / count;
+            if (!(bands.step > 0.0) || !std::isfinite(bands.step))
+                bands.step = 1.0;
+            bands.lists.assign(count, {});
+            for (std::vector<Entry>& list : bands.lists)
+                list.reserve(2 * boxes.size() / count + 1);
+            for (const Box& box : boxes) {
+                const int from = bands.index(box.low[axis]);
+                const int to = bands.index(box.high[axis]);
+                for (int b = from; b <= to; ++b)
+                    bands.lists[b].push_back(box.entry);
+            }
+        }
+        return true;
+    }
+
+    // The curves a ray along x (horizontal) or y from origin may meet; null when the origin
+    // is not finite.
+    const std::vector<Entry>* candidates(bool horizontal, const GeoPoint2D& origin) const
+    {
+        const Bands& bands = m_bands[horizontal ? 1 : 0];
+        const double coordinate = horizontal ? origin.y() : origin.x();
+        if (!std::isfinite(coordinate))
+            return nullptr;
+        if (coordinate < bands.low || coordinate > bands.low + bands.step * bands.lists.size())
+            return &m_none;
+        return &bands.lists[bands.index(coordinate)];
+    }
+
+private:
+    static constexpr int kMaxBands = 4096;
+
+    struct Bands {
+        double low = 0.0;
+        double step = 1.0;
+        std::vector<std::vector<Entry>> lists;
+
+        int index(double coordinate) const
+        {
+            const double at = std::floor((coordinate - low) / step);
+            const int last = static_cast<int>(lists.size()) - 1;
+            if (!(at > 0.0))
+                return 0;
+            return at >= last ? last : static_cast<int>(at);
+        }
+    };
+
+    Bands m_bands[2]; // [0] by x, for rays along y; [1] by y, for rays along x
+    std::vector<Entry> m_none;
+};
+
+namespace {
+
+// A ray along the axis nearest to the curve's left normal, from a random point of the
+// curve, of the curve's speed there (as CastRay's); horizontal tells which axis.
+long castAxisRay(const CBooleanCurve& booleanCurve, std::unique_ptr<CRay>& ray, bool& horizontal)
+{
+    GeoCurve* curve = booleanCurve.Curve();
+    if (!curve)
+        return GeoStatus::InvalidArgument;
+    double t = 0.0;
+    GeoPoint2D point;
+    GeoPoint2D derivative;
+    const long status = curve->randomPoint(t, point, derivative);
+    if (status != GeoStatus::Success)
+        return status;
+    const double speed = derivative.module();
+    if (speed <= kZeroMagnitude)
+        return GeoStatus::NoTangent;
+    // The turn CastRay would draw, drawn all the same so that later draws repeat.
+    geoRandom();
+    const double normalX = -derivative.y();
+    const double normalY = derivative.x();
+    horizontal = std::fabs(normalX) >= std::fabs(normalY);
+    const GeoPoint2D direction = horizontal ? GeoPoint2D(normalX > 0.0 ? speed : -speed, 0.0)
+                                            : GeoPoint2D(0.0, normalY > 0.0 ? speed : -speed);
+    ray.reset(new (std::nothrow) CRay(point, direction));
+    return ray ? GeoStatus::Success : GeoStatus::NoMemory;
+}
+
+} // namespace
 
 long CBooleanPath::Locate(CRay* ray, double& nearest, bool& found)
 {
@@ -231,19 +454,57 @@ long CPathList::UpdateInOrOut(CRay* ray, int& side, int& crossings)
     return GeoStatus::Success;
 }
 
+long CPathList::UpdateInOrOut(CRay* ray, int& side, int& crossings, const CCurveBands& bands, bool horizontal)
+{
+    crossings = 0;
+    side = 0;
+    const std::vector<CCurveBands::Entry>* entries = ray ? bands.candidates(horizontal, ray->origin()) : nullptr;
+    if (!entries)
+        return UpdateInOrOut(ray, side, crossings);
+    // Path by path as the general count goes, each path's curves in their order.
+    int current = -1;
+    for (const CCurveBands::Entry& entry : *entries) {
+        if (entry.path != current) {
+            if (side != 0)
+                break;
+            current = entry.path;
+        }
+        CBooleanPath* path = Path(entry.path);
+        const long status = path ? interceptCurve(ray, path->Curve(entry.curve), false, crossings, side)
+                                 : GeoStatus::Success;
+        if (status != GeoStatus::Success)
+            return status;
+    }
+    if (side != 0)
+        Path(current)->SetStatus(CBooleanPath::eStruckOut);
+    return GeoStatus::Success;
+}
+
 long CBooleanPath::Classify(CPathList& other)
+{
+    return Classify(other, nullptr);
+}
+
+long CBooleanPath::Classify(CPathList& other, const CCurveBands* bands)
 {
     long status = GeoStatus::NoFurtherResult;
     for (int i = 0; i < size(); ++i) {
-        CRay* cast = nullptr;
-        status = Curve(i)->CastRay(cast);
-        const std::unique_ptr<CRay> ray(cast);
+        std::unique_ptr<CRay> ray;
+        bool horizontal = false;
+        if (bands) {
+            status = castAxisRay(*Curve(i), ray, horizontal);
+        } else {
+            CRay* cast = nullptr;
+            status = Curve(i)->CastRay(cast);
+            ray.reset(cast);
+        }
         if (status != GeoStatus::Success)
             continue;
         // A local side: a doubtful count must leave the status as it was.
         int side = 0;
         int crossings = 0;
-        status = other.UpdateInOrOut(ray.get(), side, crossings);
+        status = bands ? other.UpdateInOrOut(ray.get(), side, crossings, *bands, horizontal)
+                       : other.UpdateInOrOut(ray.get(), side, crossings);
         if (status != GeoStatus::Success)
             continue;
         if (side != 0)
@@ -257,6 +518,14 @@ long CBooleanPath::Classify(CPathList& other)
 
 long CPathList::Classify(CPathList& other)
 {
+    // Other's curves stay where they are while this list is classified against them. Bands
+    // pay only for many pieces: a few rays cost less than filing every curve.
+    int unclassified = 0;
+    for (int i = 0; i < size(); ++i)
+        if (Path(i) && Path(i)->Status() == CBooleanPath::eFree)
+            ++unclassified;
+    CCurveBands bands;
+    const bool banded = unclassified >= kPiecesForBands && bands.build(other);
     long firstFailure = GeoStatus::Success;
     for (int i = 0; i < size(); ++i) {
         CBooleanPath* path = Path(i);
@@ -264,7 +533,7 @@ long CPathList::Classify(CPathList& other)
             continue;
         long status = GeoStatus::NoFurtherResult;
         for (int attempt = 0; attempt < kClassifyAttempts && status != GeoStatus::Success; ++attempt)
-            status = path->Classify(other);
+            status = path->Classify(other, banded ? &bands : nullptr);
         if (status != GeoStatus::Success && firstFailure == GeoStatus::Success)
             firstFailure = status;
     }

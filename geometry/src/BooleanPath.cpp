@@ -9,6 +9,7 @@
 #include "geometry/CurvePair.h"
 #include "geometry/GeoCurve.h"
 #include "geometry/GeoStatus.h"
+#include "geometry/Segment2D.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +32,16 @@ constexpr double kJointParameter = 1e-12;
 constexpr double kNoArea = 1e-9;
 // A chain longer than this is taken as broken links rather than walked on.
 constexpr int kMaxChainLength = 50000;
+
+} // namespace
+
+// The engine's arrays grow by their own size, so that filling one stays linear in its size.
+void growWithSize(GeoArray& array)
+{
+    array.setGrowBy(std::max(GeoArray::kDefaultGrowBy, array.size()));
+}
+
+namespace {
 
 // Wraps the curve; on an allocation failure the curve stays with the caller.
 std::unique_ptr<CBooleanCurve> wrapCurve(std::unique_ptr<GeoCurve>& curve, double tolerance, long id)
@@ -368,11 +379,6 @@ void CBooleanPath::SetTwin(CBooleanPath* twin)
     }
 }
 
-CBooleanCurve* CBooleanPath::Curve(int i) const
-{
-    return static_cast<CBooleanCurve*>(m_curves[i]);
-}
-
 GeoCurve* CBooleanPath::FirstCurve() const
 {
     const CBooleanCurve* curve = Curve(0);
@@ -389,6 +395,7 @@ long CBooleanPath::add(CBooleanCurve* curve)
 {
     if (!curve)
         return GeoStatus::InvalidArgument;
+    growWithSize(m_curves);
     return m_curves.add(curve);
 }
 
@@ -402,6 +409,7 @@ long CBooleanPath::AcceptCurve(GeoCurve* curve, double tolerance, long id)
     std::unique_ptr<CBooleanCurve> wrapped = wrapCurve(owned, tolerance, id);
     if (!wrapped)
         return GeoStatus::NoMemory;
+    growWithSize(m_curves);
     const long status = m_curves.add(wrapped.get());
     if (status != GeoStatus::Success)
         return status;
@@ -571,6 +579,7 @@ long CBooleanPath::moveCurvesTo(CBooleanPath& target, int from)
     if (count <= 0)
         return GeoStatus::Success;
     // copy either moves all pointers or none, so a failure loses no curve.
+    growWithSize(target.m_curves);
     const long status = target.m_curves.copy(m_curves, from, count);
     if (status != GeoStatus::Success)
         return status;
@@ -735,7 +744,9 @@ long CBooleanPath::cutAt(int n, int kind, std::unique_ptr<CBooleanCurve> cutPiec
     m_closed = false;
     if (tail)
         tail->UpdateExtents(tolerance);
-    UpdateExtents(tolerance);
+    // The curves kept were all included before, and a cut curve only shrinks: including
+    // them again would change nothing but cost a walk of the path at every cut.
+    m_extent.expand(tolerance);
     newPath = tail.release();
     return GeoStatus::Success;
 }
@@ -812,12 +823,120 @@ void CBooleanPath::agreeOnCrossing(const GeoCurve& curveA, double& tA, const Geo
         footWithin(curveB, pointA, tolerance, tB);
 }
 
+namespace {
+
+struct Crossing {
+    double tA = 0.0;
+    double tB = 0.0;
+};
+
+// The parameter of the foot of p on the segment from origin along d, and the squared
+// distance to it.
+double segmentFoot(const GeoPoint2D& origin, const GeoPoint2D& d, const GeoPoint2D& p, double& squaredDistance)
+{
+    const double dx = d.x();
+    const double dy = d.y();
+    const double px = p.x() - origin.x();
+    const double py = p.y() - origin.y();
+    const double dd = dx * dx + dy * dy;
+    double u = dd > 0.0 ? (px * dx + py * dy) / dd : 0.0;
+    u = std::min(1.0, std::max(0.0, u));
+    const double ex = px - u * dx;
+    const double ey = py - u * dy;
+    squaredDistance = ex * ex + ey * ey;
+    return u;
+}
+
+double cross(double ax, double ay, double bx, double by)
+{
+    return ax * by - ay * bx;
+}
+
+// The meeting points of two segments, judged in model units: an end point within the
+// tolerance of the other segment meets it at its foot (this also gives both ends of a
+// collinear overlap); otherwise the segments meet where they strictly cross. No parameter
+// is pulled onto an end unless the points lie within the tolerance, so both segments are
+// cut at the same place.
+int segmentCrossings(const GeoSegment2D& a, const GeoSegment2D& b, double tolerance, Crossing (&found)[5])
+{
+    const GeoPoint2D a0 = a.p1();
+    const GeoPoint2D b0 = b.p1();
+    const GeoPoint2D da(a.p2().x() - a0.x(), a.p2().y() - a0.y());
+    const GeoPoint2D db(b.p2().x() - b0.x(), b.p2().y() - b0.y());
+    const double squaredTolerance = tolerance * tolerance;
+    int count = 0;
+    double squaredDistance = 0.0;
+    for (const double tA : {0.0, 1.0}) {
+        const GeoPoint2D end = tA == 0.0 ? a0 : a.p2();
+        const double tB = segmentFoot(b0, db, end, squaredDistance);
+        if (squaredDistance <= squaredTolerance)
+            found[count++] = {tA, tB};
+    }
+    for (const double tB : {0.0, 1.0}) {
+        const GeoPoint2D end = tB == 0.0 ? b0 : b.p2();
+        const double tA = segmentFoot(a0, da, end, squaredDistance);
+        if (squaredDistance <= squaredTolerance)
+            found[count++] = {tA, tB};
+    }
+    const double wx = b0.x() - a0.x();
+    const double wy = b0.y() - a0.y();
+    // Sides of b's ends from a, and of a's ends from b.
+    const double sideB0 = cross(da.x(), da.y(), wx, wy);
+    const double sideB1 = cross(da.x(), da.y(), wx + db.x(), wy + db.y());
+    const double sideA0 = cross(db.x(), db.y(), -wx, -wy);
+    const double sideA1 = cross(db.x(), db.y(), da.x() - wx, da.y() - wy);
+    const bool strictB = (sideB0 > 0.0 && sideB1 < 0.0) || (sideB0 < 0.0 && sideB1 > 0.0);
+    const bool strictA = (sideA0 > 0.0 && sideA1 < 0.0) || (sideA0 < 0.0 && sideA1 > 0.0);
+    if (strictA && strictB)
+        found[count++] = {sideA0 / (sideA0 - sideA1), sideB0 / (sideB0 - sideB1)};
+    return count;
+}
+
+} // namespace
+
+// The meeting points of two segments need no agreement and no pulling: both points of
+// each lie within the tolerance, and an end is snapped to in model units as snapParameter
+// would (a segment's speed is its length).
+long CBooleanPath::recordSegmentCrossings(CBooleanCurve& a, CBooleanCurve& b, Joint joint, double tolerance)
+{
+    const GeoSegment2D& segmentA = static_cast<const GeoSegment2D&>(*a.Curve());
+    const GeoSegment2D& segmentB = static_cast<const GeoSegment2D&>(*b.Curve());
+    Crossing found[5];
+    const int count = segmentCrossings(segmentA, segmentB, tolerance, found);
+    if (count == 0)
+        return GeoStatus::Success;
+    const double lengthA = segmentA.p1().distance(segmentA.p2());
+    const double lengthB = segmentB.p1().distance(segmentB.p2());
+    auto snapToEnd = [tolerance](double& t, double length) {
+        if (tolerance >= length * std::fabs(t))
+            t = 0.0;
+        if (tolerance >= length * std::fabs(t - 1.0))
+            t = 1.0;
+    };
+    for (int h = 0; h < count; ++h) {
+        double tA = found[h].tA;
+        double tB = found[h].tB;
+        snapToEnd(tA, lengthA);
+        snapToEnd(tB, lengthB);
+        if (isJoint(joint, *a.Curve(), tA, *b.Curve(), tB))
+            continue;
+        long status = a.AddParameter(tA, tolerance);
+        if (status == GeoStatus::Success)
+            status = b.AddParameter(tB, tolerance);
+        if (status != GeoStatus::Success)
+            return status;
+    }
+    return GeoStatus::Success;
+}
+
 long CBooleanPath::recordCrossings(CBooleanCurve& a, CBooleanCurve& b, Joint joint, double tolerance)
 {
     GeoCurve* curveA = a.Curve();
     GeoCurve* curveB = b.Curve();
     if (!curveA || !curveB)
         return GeoStatus::Success;
+    if (curveA->type() == GeoCurve::eSegment && curveB->type() == GeoCurve::eSegment)
+        return recordSegmentCrossings(a, b, joint, tolerance);
     GeoRealArray paramsA;
     GeoRealArray paramsB;
     long status = intersect(curveA, curveB, paramsA, paramsB, tolerance);
@@ -875,6 +994,12 @@ long CBooleanPath::AddCurvesToPath(bool trim, CStorage* storage)
 CPathList::CPathList() = default;
 
 CPathList::~CPathList() = default;
+
+long CPathList::add(GeoObject* object)
+{
+    growWithSize(*this);
+    return GeoObjectArray::add(object);
+}
 
 CBooleanPath* CPathList::Path(int i) const
 {

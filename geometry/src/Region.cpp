@@ -9,6 +9,7 @@
 #include "geometry/GeoStatus.h"
 #include "geometry/Path.h"
 #include "geometry/Ray.h"
+#include "geometry/Segment2D.h"
 
 #include <algorithm>
 #include <cmath>
@@ -280,11 +281,53 @@ long CRegion::NearestPoint(bool onlySnappable, GeoPoint2D p, GeoPoint2D& nearest
     return GeoStatus::Success;
 }
 
+namespace {
+
+// The parity of a horizontal ray from p over regions bounded by closed chains of segments:
+// an edge counts when it straddles the ray's line, its lower end included and its upper
+// end not, so a ray through a vertex counts it once and never needs another ray. False
+// when some visible fillable path is open or holds another kind of curve.
+bool segmentParity(const CRegion& region, const GeoPoint2D& p, bool& inside)
+{
+    const double px = p.x();
+    const double py = p.y();
+    bool odd = false;
+    for (int i = 0; i < region.size(); ++i) {
+        const GeoPath* path = region.Path(i);
+        if (!path || path->hidden() || !path->fillable())
+            continue;
+        if (!path->closed())
+            return false;
+        for (int j = 0; j < path->size(); ++j) {
+            const GeoCurve* curve = static_cast<const GeoCurve*>(path->getIndex(j));
+            if (!curve || curve->type() != GeoCurve::eSegment)
+                return false;
+            const GeoSegment2D& segment = static_cast<const GeoSegment2D&>(*curve);
+            const GeoPoint2D& a = segment.p1();
+            const GeoPoint2D& b = segment.p2();
+            if ((a.y() > py) == (b.y() > py))
+                continue;
+            const double x = a.x() + (py - a.y()) * (b.x() - a.x()) / (b.y() - a.y());
+            if (px < x)
+                odd = !odd;
+        }
+    }
+    inside = odd;
+    return true;
+}
+
+} // namespace
+
 long CRegion::TestIfContained(const GeoPoint2D& p, int attempts, bool& inside)
 {
     inside = false;
     if (size() == 0)
         return GeoStatus::Success;
+    if (attempts > 0 && std::isfinite(p.x()) && std::isfinite(p.y()) && segmentParity(*this, p, inside)) {
+        // The ray drawn all the same, so that later rays repeat as they did.
+        geoRandom();
+        return GeoStatus::Success;
+    }
     long status = GeoStatus::NoFurtherResult;
     for (int attempt = 0; attempt < attempts; ++attempt) {
         const double angle = geoRandom() / static_cast<double>(kGeoRandomMax) * kTwoPi;

@@ -338,16 +338,6 @@ GeoSegment2D::operator QLineF() const
     return QLineF(m_start.x(), m_start.y(), m_end.x(), m_end.y());
 }
 
-GeoPoint2D GeoSegment2D::p1() const
-{
-    return m_start;
-}
-
-GeoPoint2D GeoSegment2D::p2() const
-{
-    return m_end;
-}
-
 double GeoSegment2D::lengthSquared() const
 {
     return m_start.distanceSquared(m_end);

@@ -859,12 +859,22 @@ struct RegionCounts {
     int holes = 0;
 };
 
+// Twice the area about the first vertex: the slivers near a vertex are far smaller than
+// the rounding of products of far-off coordinates, which would decide their orientation.
+double ringAreaAboutFirstVertex(const Ring& ring)
+{
+    double twice = 0.0;
+    for (size_t i = 1; i + 1 < ring.size(); ++i)
+        twice += (ring[i] - ring[0]).crossProduct(ring[i + 1] - ring[0]);
+    return twice / 2.0;
+}
+
 RegionCounts countsOf(const Collector& out)
 {
     RegionCounts counts;
     for (const OutShape& shape : out.shapes) {
         for (const OutPath& path : shape.paths) {
-            const double area = signedArea(path);
+            const double area = ringAreaAboutFirstVertex(verticesOf(path));
             counts.area += area;
             (area > 0.0 ? counts.outlines : counts.holes) += 1;
         }
@@ -915,7 +925,7 @@ double ringArea(const Ring& ring)
 // kernel's (the last one by hand: the triangle (0,0), (1000,0), (0,1000) of area
 // 500000 and the triangle beyond x = 999.999 of base 1000 and height 500.001, area
 // 250000.5, overlapping in a sliver of area 0.0000005).
-TEST(BooleanNearVertexTest, VertexOffTheOtherEdgeGivesTheRightRegionOrARefusal)
+TEST(BooleanNearVertexTest, VertexOffTheOtherEdgeGivesTheRightRegion)
 {
     const Ring sharedB = {{413.53133739903569, -191.43208488821983},
                           {398.97583937272429, 19.598377402871847},
@@ -943,19 +953,26 @@ TEST(BooleanNearVertexTest, VertexOffTheOtherEdgeGivesTheRightRegionOrARefusal)
          {{0, 0}, {1000, 0}, {0, 1000}},
          {{999.999, -500}, {1500, 0}, {999.999, 500}},
          750000.4999995, 1e-6},
+        {"intersection with a corner a thousandth inside", Operation::Intersection,
+         {{0, 0}, {1000, 0}, {0, 1000}},
+         {{999.999, -500}, {1500, 0}, {999.999, 500}},
+         0.0000005, 1e-9},
+        {"difference with a corner a thousandth inside", Operation::Difference,
+         {{0, 0}, {1000, 0}, {0, 1000}},
+         {{999.999, -500}, {1500, 0}, {999.999, 500}},
+         499999.9999995, 1e-6},
     };
     for (const Case& c : cases) {
         const Ring a = anticlockwise(c.a);
         const Ring b = anticlockwise(c.b);
         const RegionCounts expected = clipperCounts(c.operation, a, b);
         EXPECT_NEAR(expected.area, c.expectedArea, c.areaTolerance) << c.name;
-        // An answer must be the right region; a refusal is sound (these cases are refused
-        // today), a wrong region with success is the fault.
+        // The crossings near the vertex are cut at the same points on both outlines, so
+        // every loop closes: the answer is the region, neither a refusal nor a wrong one.
         for (double tolerance : {1e-9, 1e-7, 1e-5}) {
             SCOPED_TRACE(std::string(c.name) + " at tolerance " + std::to_string(tolerance));
             Collector out;
-            if (statusOfPair(c.operation, a, b, tolerance, out) != GeoStatus::Success)
-                continue;
+            ASSERT_EQ(statusOfPair(c.operation, a, b, tolerance, out), GeoStatus::Success);
             const RegionCounts ours = countsOf(out);
             EXPECT_NEAR(ours.area, expected.area, 1e-9 * (ringArea(a) + ringArea(b)));
             EXPECT_NEAR(ours.area, c.expectedArea, c.areaTolerance);
@@ -963,6 +980,65 @@ TEST(BooleanNearVertexTest, VertexOffTheOtherEdgeGivesTheRightRegionOrARefusal)
             EXPECT_EQ(ours.holes, expected.holes);
         }
     }
+}
+
+// Two stars whose spikes all cross: hundreds of pieces, classified by rays against bands of
+// the other star's edges. Every operation gives Clipper's region: the same area, outlines
+// and holes (the difference is one spike tip per spike of the first star).
+TEST(BooleanManyCrossingsTest, StarsCrossingAtEverySpikeMatchClipper)
+{
+    constexpr int kSpikes = 120;
+    auto star = [](double outer, double inner, double phase) {
+        Ring ring;
+        for (int i = 0; i < 2 * kSpikes; ++i) {
+            const double angle = kPi * i / kSpikes + phase;
+            const double r = i % 2 == 0 ? outer : inner;
+            ring.emplace_back(r * std::cos(angle), r * std::sin(angle));
+        }
+        return ring;
+    };
+    const Ring a = star(10.0, 8.0, 0.0);
+    const Ring b = star(9.8, 7.8, kPi / (2 * kSpikes));
+    const double inputArea = ringArea(a) + ringArea(b);
+    for (Operation operation : {Operation::Union, Operation::Intersection, Operation::Difference}) {
+        SCOPED_TRACE(nameOf(operation));
+        Collector out;
+        ASSERT_EQ(statusOfPair(operation, a, b, kTolerance, out), GeoStatus::Success);
+        const RegionCounts expected = clipperCounts(operation, a, b);
+        const RegionCounts ours = countsOf(out);
+        EXPECT_NEAR(ours.area, expected.area, 1e-9 * inputArea);
+        EXPECT_EQ(ours.outlines, expected.outlines);
+        EXPECT_EQ(ours.holes, expected.holes);
+        if (operation == Operation::Difference)
+            EXPECT_EQ(ours.outlines, kSpikes);
+    }
+}
+
+// Two 1,000-vertex stars, the second turned by a quarter spike and moved off the first one's
+// centre: their spikes cross all round and leave some 1,800 holes between them, some of
+// them at crossings a hair from a vertex. The union keeps every hole Clipper finds.
+TEST(BooleanManyCrossingsTest, OffsetStarsKeepEveryHoleBetweenTheirSpikes)
+{
+    constexpr int kSpikes = 500;
+    auto star = [](double phase, double shift) {
+        Ring ring;
+        for (int i = 0; i < 2 * kSpikes; ++i) {
+            const double angle = kPi * i / kSpikes + phase;
+            const double r = i % 2 == 0 ? 10.0 : 5.0;
+            ring.emplace_back(shift + r * std::cos(angle), r * std::sin(angle));
+        }
+        return ring;
+    };
+    const Ring a = star(0.0, 0.0);
+    const Ring b = star(0.5 * kPi / kSpikes, 1.0);
+    Collector out;
+    ASSERT_EQ(statusOfPair(Operation::Union, a, b, kTolerance, out), GeoStatus::Success);
+    const RegionCounts expected = clipperCounts(Operation::Union, a, b);
+    const RegionCounts ours = countsOf(out);
+    EXPECT_GT(expected.holes, 1000);
+    EXPECT_NEAR(ours.area, expected.area, 1e-9 * (ringArea(a) + ringArea(b)));
+    EXPECT_EQ(ours.outlines, expected.outlines);
+    EXPECT_EQ(ours.holes, expected.holes);
 }
 
 // A triangle's vertex swept across an edge of another triangle at gaps from 1e-9 to 1e-1
@@ -1017,9 +1093,10 @@ TEST(BooleanNearVertexTest, VertexSweptAcrossAnEdgeIsRightOrRefused)
             EXPECT_EQ(ours.holes, expected.holes);
         }
     }
-    // Refusals are sound; this bound only keeps the sweep from proving nothing (about a
-    // fifth of these near-degenerate cases are refused today).
-    EXPECT_LE(refused, kPairs * 3 / 4);
+    // Refusals are sound but rare: crossings are cut at the same point on both outlines
+    // (none of these pairs is refused today; a fifth were when crossings near a vertex
+    // were pulled onto it in parameter units).
+    EXPECT_LE(refused, kPairs * 3 / 100);
 }
 
 
