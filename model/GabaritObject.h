@@ -186,6 +186,13 @@ public:
     // Stores the extent of the ring (with the shapes of computed notches cut outwards)
     // and of the cut contours, with a margin.
     void setMinMax();
+    // The ring (or its selected points) in one size, with computed notches cut
+    // outwards, without margin; the nest is required.
+    GeoRectangle getRectangleBounding(const GradationData* nest, short size, bool selectedOnly) const;
+    // Every point the outline lists, in one size, with the drawing margin.
+    GeoRectangle getRectBoundingBySize(const GradationData* nest, short size) const;
+    // Every size of the ring, of the curves' control points and of the cut contours.
+    GeoRectangle getRectBoundingInGradation(const GradationData* nest) const;
 
     // The ring and its cursor.
     CDbPointVYN* gabaritContourVectors() const { return m_firstContourVector; }
@@ -210,6 +217,10 @@ public:
     void reverseContour();
     // Every link of the ring answers its neighbour; AssertionError at the first that does not.
     void validContourGabarit() const;
+    // Moves the ring points from start to end (walking along next) by (dx, dy), in
+    // proportion to their length from the fixed end when asked.
+    void moveVectorContourBetween(CDbPointVYN* start, CDbPointVYN* end, CDbPointVYN* ref, double dx, double dy,
+                                  bool proportional);
     // Inserts `point` between adjacent a and b; with `grade` it becomes an ordinary
     // contour point graded in proportion to its place between a and b.
     void addVectorContourBetween(CDbPointVYN* point, CDbPointVYN* a, CDbPointVYN* b, bool grade,
@@ -261,6 +272,43 @@ public:
     // The outward unit normal at a contour point, (0, 1) where the sides' normals cancel.
     void getNormalVectorContour(CDbPointVYN* point, CDbPointVYN* out) const;
     ClockwiseGabarit clockwiseGabarit() const;
+    // Whether the selected ring points form exactly one run (curve interiors follow
+    // their curve's selection); code 1 one point, 2 none, 4 all, else 0.
+    bool isContourSegment(CDbPointVYN** first, CDbPointVYN** last, short* code);
+    // areaAndPerimeterOfGabarit in one size; every output is required.
+    void areaAndPerimeterOfGabaritGrade(const NumberBreakIndex& size, double* area, double* straight, double* curves,
+                                        double* total) const;
+    // The unit direction in which the curve bulges out of the outline, (0, 1) when flat.
+    void getNormalCurveContour(CurveObject* curve, CDbPointVYN* out) const;
+
+    // Lengths along the contour: segments in a dart or fold count nothing, segments on
+    // a shirring side count in the shirring's proportion. Every point handed to a walk
+    // must be on this ring.
+    double getContourLength(CDbPointVYN* from, CDbPointVYN* to, CDbPointVYN* stop, bool forward) const;
+    double contourLengthWithoutDeadZones(CDbPointVYN* from, CDbPointVYN* to) const;
+    // Along next, with darts closed (their spans jumped) and folds left out.
+    double getSegmentLengthControlContour(CDbPointVYN* from, CDbPointVYN* to) const;
+    // Along next, the segments outside darts and folds measured along the direction
+    // from axisB to axisA, or across it.
+    double totalDistanceAlongAnAxis(bool across, CDbPointVYN* from, CDbPointVYN* to, CDbPointVYN* axisA,
+                                    CDbPointVYN* axisB) const;
+    // The place at a counted length from start: out, the ring points around it and
+    // the displacement from start; a contour whose counted length is zero is refused.
+    GeoPoint2D vectorByContourLength(CDbPointVYN* start, double length, bool forward, CDbPointVYN* out,
+                                     CDbPointVYN** before, CDbPointVYN** after, bool* onPoint) const;
+    // The ring point at a distance from start along the contour, inserted when none
+    // is there: code 5 an existing point, 6 a new point, 7 a new point splitting a
+    // curve, 14 inside a fold (nothing inserted).
+    bool addPointPerimeter(CDbGroupObject* piece, CDbPointVYN* start, CDbPointVYN* a, CDbPointVYN* b,
+                           double distance, const GradationData* nest, CDbPointVYN** point, CurveObject** curve1,
+                           CurveObject** curve2, short* code);
+
+    // Whole-outline transforms; the points themselves are moved by the piece.
+    void rotationGabarit(CDbGroupObject* piece, const GeoPoint2D& centre, double angle);
+    void scale(double sx, double sy, bool withSeams);
+    // Mirror in x of the whole outline or of its selected points; the cached contour
+    // direction stays as it was until the next recompute.
+    void symmetryX(bool all);
     bool segmentInFoldOrClip(const CDbPointVYN* a, const CDbPointVYN* b) const;
     bool segmentInShirring(const CDbPointVYN* a, const CDbPointVYN* b, VynShirring** shirring,
                            short* index) const;
@@ -463,6 +511,9 @@ private:
     // Darts, folds, shirrings, corners, seams and curves, without asking the side.
     void releaseOwnedChains();
     void requireOnRing(const CDbPointVYN* point) const;
+    // The selected run of isContourSegment, curve interiors already settled; leaves
+    // the cursor on the head.
+    bool findSelectedRun(CDbPointVYN** first, CDbPointVYN** last, short* code);
     void linkAfter(CDbPointVYN* point, CDbPointVYN* ref);
     void cornerAdjustmentAfterInsertion(CDbPointVYN* point, CDbGroupObject* group);
     CurveObject* curveMovingWithInsertion(const CDbPointVYN* neighbour, const CDbPointVYN* ref) const;

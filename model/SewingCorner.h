@@ -45,6 +45,9 @@ public:
     // side-1 point; a corner without seams answers its own border (position 2) or
     // internal point.
     CDbPointVYN* getVector(short position) const;
+    // After a mirror the contour runs the other way: the finishing and starting seams
+    // change places and the one-sided corner types change side.
+    void reverseSymmetry();
 
     // The next corner of the outline, null after the last; not owned.
     SewingCorner* getNextSewingCorner() const { return m_nextCorner; }

@@ -6,6 +6,8 @@
 #include "model/GabaritObject.h"
 #include "model/Sewing.h"
 
+#include <utility>
+
 namespace VynSystem {
 
 namespace {
@@ -78,6 +80,19 @@ CDbPointVYN* SewingCorner::getVector(short position) const
     if (m_starting)
         return m_starting->getVector(where, Side1);
     return position == PositionBorder ? m_border : m_internal;
+}
+
+void SewingCorner::reverseSymmetry()
+{
+    // Types 2/3 and 4/5 act on one side of the corner each.
+    constexpr short kMirrorPairs[][2] = {{2, 3}, {4, 5}};
+    std::swap(m_finishing, m_starting);
+    for (const auto& pair : kMirrorPairs) {
+        if (m_type == pair[0])
+            m_type = pair[1];
+        else if (m_type == pair[1])
+            m_type = pair[0];
+    }
 }
 
 } // namespace VynSystem
