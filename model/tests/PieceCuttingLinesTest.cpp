@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/GradedFixture.h"
 #include "support/RectanglePiece.h"
 
 #include <vector>
@@ -77,6 +78,39 @@ TEST_F(PieceCuttingLinesTest, ACuttingListGivenFromPIsReversedAndInsertedFromQ)
     expectPositions(ringFrom(c(1)), {{20, 0}, {15, 5}, {5, 5}, {20, 10}, {0, 10}, {0, 0}});
     EXPECT_NE(c(1)->next(), f.p2);
     EXPECT_FALSE(f.p1->getVectorSelection());
+}
+
+TEST_F(PieceCuttingLinesTest, ACurvedCuttingLineBringsACopyOfItsCurveOntoTheRing)
+{
+    // From q = c1 along a curve to p2, then straight over p1 to p = c3.
+    LineObject* curvedLine = addLine(c(1), f.p2);
+    CurveObject* own = CurveObject::create();
+    own->controlPoints().first()->setXY(18, 4);
+    curvedLine->generateCurveInRightRelationship(own->controlPoints().first(), &own);
+    own->calculateCurve();
+    QListEx<LineObject*> cutLines{curvedLine, f.line, addLine(f.p1, c(3))};
+    piece()->rebuildContourWithCuttingLines(outline(), c(3), c(1), cutLines, nullptr);
+
+    ASSERT_EQ(outline()->getNumberContourCurves(), 1);
+    CurveObject* copy = outline()->getFirstCurve();
+    EXPECT_NE(copy, own);
+    EXPECT_EQ(copy->endPoint(CDbGeoObjetVYN::begin), c(1));
+    CDbPointVYN* copyEnd = copy->endPoint(CDbGeoObjetVYN::end);
+    ASSERT_NE(copyEnd, nullptr);
+    EXPECT_NE(copyEnd, f.p2);
+    EXPECT_DOUBLE_EQ(copyEnd->x(), 15);
+    EXPECT_DOUBLE_EQ(copyEnd->y(), 5);
+    // The copy's interior, its far end and p1's copy joined the ring after q, in that order.
+    const short interiors = static_cast<short>(copy->pointNumber() - 2);
+    EXPECT_EQ(outline()->gabaritContourVectorQty(), 4 + interiors + 2);
+    CDbPointVYN* ring = c(1);
+    for (short i = 2; i < copy->pointNumber(); ++i) {
+        ring = ring->next();
+        EXPECT_EQ(ring, copy->getCurvePointByIndex(i)) << i;
+    }
+    EXPECT_EQ(ring->next(), copyEnd);
+    EXPECT_DOUBLE_EQ(copyEnd->next()->x(), 5);
+    EXPECT_TRUE(outline()->testCurve());
 }
 
 TEST_F(PieceCuttingLinesTest, ACutEndingOnAnExistingRingPointInsertsNothingThere)
@@ -237,6 +271,57 @@ TEST_F(PieceCuttingLinesTest, AFailedCurveMergeLeavesTheStraightLineStraight)
     EXPECT_EQ(curved->getCurveLine(), curve);
     EXPECT_EQ(piece()->groupLinesQty(), 2);
     EXPECT_TRUE(piece()->isGroupVector(f.p2));
+}
+
+TEST_F(PieceCuttingLinesTest, AStraightAndACurvedLineMergeIntoOneCurveLine)
+{
+    GradationData nest = makeNest({1, 2, 3, 4, 5}, 3);
+    f.piece->setGradation(&nest);
+    CDbPointVYN* far = f.piecePoint(25, 5);
+    LineObject* curved = addLine(f.p2, far);
+    CurveObject* curve = CurveObject::create();
+    curve->controlPoints().first()->setXY(20, 6);
+    curved->generateCurveInRightRelationship(curve->controlPoints().first(), &curve);
+    curve->calculateCurve();
+
+    bool merged = false;
+    piece()->removeAndDestroyBetweenTwoPointLine(f.line, curved, f.p2, &merged);
+    EXPECT_TRUE(merged);
+    ASSERT_EQ(piece()->groupLinesQty(), 1);
+    LineObject* result = piece()->groupFirstLine();
+    EXPECT_TRUE(result->isInThisLine(f.p1));
+    EXPECT_TRUE(result->isInThisLine(far));
+    ASSERT_TRUE(result->linkIsCurve());
+    EXPECT_EQ(result->getCurveLine()->endPoint(CDbGeoObjetVYN::begin), result->getV1());
+    EXPECT_EQ(result->getCurveLine()->endPoint(CDbGeoObjetVYN::end), result->getV2());
+    EXPECT_EQ(piece()->groupVectorQty(), 2);
+    f.piece->setGradation(nullptr);
+}
+
+TEST_F(PieceCuttingLinesTest, TheCommonPointOfTwoLinesBecomesTheControlPointOfTheirMergedCurve)
+{
+    CDbPointVYN* far = f.piecePoint(25, 5);
+    addLine(f.p2, far);
+    CDbPointVYN* point = f.p2;
+    piece()->removeCommonPointOfTwoCurves(&point);
+    ASSERT_EQ(piece()->groupLinesQty(), 1);
+    LineObject* merged = piece()->groupFirstLine();
+    ASSERT_TRUE(merged->linkIsCurve());
+    EXPECT_EQ(point, merged->getCurveLine()->controlPoints().first());
+    EXPECT_DOUBLE_EQ(point->x(), 15);
+    EXPECT_DOUBLE_EQ(point->y(), 5);
+    EXPECT_EQ(piece()->groupVectorQty(), 2);
+
+    // Where three lines meet nothing happens.
+    CDbPointVYN* hub = f.piecePoint(30, 0);
+    addLine(far, hub);
+    addLine(hub, f.piecePoint(30, 5));
+    addLine(hub, f.piecePoint(35, 0));
+    CDbPointVYN* atHub = hub;
+    piece()->removeCommonPointOfTwoCurves(&atHub);
+    EXPECT_EQ(atHub, hub);
+    EXPECT_EQ(piece()->groupLinesQty(), 4);
+    EXPECT_THROW(piece()->removeCommonPointOfTwoCurves(nullptr), AssertionError);
 }
 
 // --- Curve links -------------------------------------------------------------------------------
