@@ -324,6 +324,37 @@ TEST_F(PieceCuttingLinesTest, TheCommonPointOfTwoLinesBecomesTheControlPointOfTh
     EXPECT_THROW(piece()->removeCommonPointOfTwoCurves(nullptr), AssertionError);
 }
 
+// A curve whose combination with another is always refused.
+class UncombinableCurve : public TestCurve {
+public:
+    using TestCurve::TestCurve;
+    void combineCurves(const GradationData*, CurveObject*, CDbPointVYN*, bool* done, QVector<CDbPointVYN*>&,
+                       CDbPointVYN**, CDbPointVYN**) override
+    {
+        *done = false;
+    }
+};
+
+TEST_F(PieceCuttingLinesTest, ARefusedCurveMergeLeavesBothLinesAsTheyWere)
+{
+    CDbPointVYN* far = f.piecePoint(25, 5);
+    LineObject* curved = addLine(f.p2, far);
+    CurveObject* curve = new UncombinableCurve(f.p2, GeoPoint2D(20, 6), far);
+    curve->calculateCurve();
+    curved->setCurveLine(curve);
+
+    bool merged = true;
+    // The straight line is given a temporary curve that combines into the refusing one.
+    LineObject* first = curved;
+    LineObject* second = f.line;
+    piece()->removeAndDestroyBetweenTwoPointLine(first, second, f.p2, &merged);
+    EXPECT_FALSE(merged);
+    EXPECT_FALSE(f.line->linkIsCurve());
+    EXPECT_EQ(curved->getCurveLine(), curve);
+    EXPECT_EQ(piece()->groupLinesQty(), 2);
+    EXPECT_TRUE(piece()->isGroupVector(f.p2));
+}
+
 // --- Curve links -------------------------------------------------------------------------------
 
 class CurveLinksTest : public PieceCuttingLinesTest {
