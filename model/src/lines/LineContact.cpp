@@ -126,7 +126,8 @@ void CDbGroupObject::contactLinesRight(LineObject** l1, LineObject** l2, CDbPoin
     if (relation == Unrelated)
         rebuildAllLineTrees(this);
     else
-        Joindre_Trait_Arbre(this, survivor == first ? firstNode : secondNode, survivor == first ? secondNode : firstNode);
+        Joindre_Trait_Arbre(this, survivor == first ? firstNode : secondNode,
+                            survivor == first ? secondNode : firstNode);
     (other == first ? *l1 : *l2) = nullptr;
     removeAndDestroyLine(&other);
     survivor->Create_ID();

@@ -61,9 +61,12 @@ void moveLineEnd(LineObject* line, CDbPointVYN* oldEnd, CDbPointVYN* newEnd)
 bool ifOneOfTheVectorLineOnCuttingLine(const LineObject* line, const QListEx<LineObject*>& cutLines)
 {
     VYN_REQUIRE(line != nullptr);
+    const auto samePlaceAsEndOf = [](const CDbPointVYN* point, const LineObject* cut) {
+        return (cut->getV1() && samePlace(point, cut->getV1())) || (cut->getV2() && samePlace(point, cut->getV2()));
+    };
     for (const LineObject* cut : cutLines) {
         for (const CDbPointVYN* end : {line->getV1(), line->getV2()}) {
-            if (end && ((cut->getV1() && samePlace(end, cut->getV1())) || (cut->getV2() && samePlace(end, cut->getV2()))))
+            if (end && samePlaceAsEndOf(end, cut))
                 return true;
         }
     }
