@@ -5,6 +5,7 @@
 
 #include "core/QListEx.h"
 #include "core/XJson.h"
+#include "geometry/Polygon2D.h"
 #include "geometry/Rectangle.h"
 #include "model/CDbObjetVYN.h"
 #include "model/GabaritObject.h"
@@ -634,12 +635,64 @@ public:
     // The first outline's dart that holds the point among its points 2-6 and 17.
     bool pICIsToWhichDart(const CDbPointVYN* point, DartContour** dart, short* number) const;
 
+    // Contour dart punches (slots 7 to 16) and leg lines.
+    void pICAddAPunch(DartContour* dart, short index, bool addToPiece);
+    void pICBuildPunchesOldVersion(DartContour* dart, bool legPunches);
+    void pICCreateAndAddLinesInGroup(DartContour* dart);
+    // The lines of one type (10 or 11) growing breadth-first from `start`; growth
+    // stops at lines touching `stop`. `found`, when given, accumulates them.
+    QListEx<LineObject*> pICGetTreeLines(const DartContour* dart, short type, CDbPointVYN* start,
+                                         CDbPointVYN* stop, const QListEx<LineObject*>& frontier,
+                                         QListEx<LineObject*>* found);
+    // The pivot or a pleat point of some contour dart.
+    bool pICIsInternalVector(const CDbPointVYN* point) const;
+    // An end of a line of the dart's ordered lines.
+    bool pICIsInternalVector(const DartContour* dart, const CDbPointVYN* point);
+    // The dart's lines from its close end to its other end, then the contour back.
+    GeoPolygon2D<GeoPoint2D> pICPolygone2D(const DartContour* dart);
+    double pICGetLgInterSegment(const DartContour* dart, const CDbPointVYN* a, const CDbPointVYN* b);
+    double pICGabgetLgWithInterSegment(const GabaritObject* outline, const CDbPointVYN* a, const CDbPointVYN* b);
+
+    // Piece-wide contour dart questions: outlines in piece order, first match.
+    bool pICIsVectorOfCapuchin(CDbPointVYN* point, DartContour** dart) const;
+    bool pICIsIntermediateWhichDart(CDbPointVYN* point, DartContour** dart) const;
+    bool pICIsWhichInternalDart(CDbPointVYN* point, DartContour** dart, short* index);
+    bool pICIsSegmentedIntoDart(CDbPointVYN* a, CDbPointVYN* b) const;
+    bool pICIsInWhichPunchedDart(const CDbPointVYN* point, DartContour** dart, short* index) const;
+
+    // Passes over an outline's contour darts.
+    void pICGabCalculateAllContourDarts(GabaritObject* outline, const GradationData* grading, bool flag);
+    void pICGabAdjustNeckTypeVectorsAndLines(GabaritObject* outline);
+    void pICGabToExternalState(GabaritObject* outline);
+    void pICToExternalState();
+
     // Internal darts: an owned chain.
     CDbInternalDart* grPremiereDart() const { return m_firstInternalDart; }
+    // At the head; a dart already linked is refused.
+    void addDart(CDbInternalDart* dart);
+    // At the tail; a dart already linked is refused.
+    void addDartEnd(CDbInternalDart* dart);
     void grAddDart(CDbInternalDart* dart);
+    // Unlinks without destroying; a dart not in the chain is left alone.
     void grRemoveDart(CDbInternalDart* dart);
+    CDbInternalDart* grHaveDartNext(const CDbInternalDart* dart) const;
+    CDbInternalDart* grHaveLastDart() const;
+    short grDartNumber() const;
+    // Unlinks and destroys every internal dart whose selection equals `selected`.
+    void removeInternalDarts(bool selected);
     bool grInClamp(const CDbPointVYN* point) const;
     bool grInClamp(const CDbPointVYN* point, CDbInternalDart** dart, short* part, short* index) const;
+    // Either end of the line is a point of some internal dart.
+    bool grInDartInternalLink(const LineObject* line) const;
+    bool validateLinesForInternalDart(const QListEx<LineObject*>& lines) const;
+    bool whatIsPunchInDart(const CDbPointVYN* point, CDbInternalDart** dart, short* part, short* index) const;
+    // Switches one punch slot on or off; a punch still used by a line or an image
+    // stays in the piece as a plain point.
+    void withPunchSet(CDbInternalDart* dart, short part, short index, bool with);
+    void setLengthFold(CDbInternalDart* dart, short leg, double length);
+    // A clone's dart (master given) takes its pleat points by id from this piece
+    // and leaves the lines to the master.
+    void setLengthCloneFold(CDbInternalDart* dart, const CDbInternalDart* master, short leg, double length);
 
     // Texts, owned, in list order; a piece keeps its piece-information text first.
     const QListEx<TextVYN*>& getTexts() const { return m_texts; }
@@ -731,6 +784,8 @@ VYNCONJOIN_EXPORT LineObject* Gr_Avoir_Lien_i_Aux(const CDbGroupObject* piece, s
 VYNCONJOIN_EXPORT void Faire_Suivre_Squelettes(CDbGroupObject* piece);
 // Destroys every object the piece holds.
 VYNCONJOIN_EXPORT void Purger_Groupe(CDbGroupObject* piece);
+// The line is among the contour dart's ordered lines.
+VYNCONJOIN_EXPORT bool PIC_Est_Lien(CDbGroupObject* piece, DartContour* dart, LineObject* line);
 // Appends the point when it is not listed and not on the outline's contour.
 VYNCONJOIN_EXPORT void Ajoute_Pt_Non_Contour_A_Liste(const GabaritObject* outline, QListEx<CDbPointVYN*>& list,
                                                      CDbPointVYN* point);
