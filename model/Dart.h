@@ -16,6 +16,7 @@ namespace VynSystem {
 class CDbGroupObject;
 class CDbPointVYN;
 class GabaritObject;
+class GeoPoint2D;
 
 // The folded-away part of a dart or fold, held by the outline it lies on.
 class VYNCONJOIN_EXPORT Capuchin {
@@ -39,6 +40,8 @@ public:
     static constexpr short kPivot = 2;
     static constexpr short kCloseEnd = 3;
     static constexpr short kOtherEnd = 4;
+    static constexpr short kPleatClose = 5;
+    static constexpr short kPleatOther = 6;
     static constexpr short kFirstPunch = 7;
     static constexpr short kLastPunch = 16;
     static constexpr short kCapuchinVector = 17;
@@ -68,6 +71,8 @@ public:
     // Refreshes the dart's own copies of points 2, 3 and 4.
     void pICAdjustTheCopyVectors();
     CDbPointVYN* copyVector(short number) const;
+    // The pivot, pleat points, punches and capuchin take the mean evolution of the two ends.
+    void standardizeEvolutions();
 
     Capuchin& getCapuchin() { return m_capuchin; }
     const Capuchin& getCapuchin() const { return m_capuchin; }

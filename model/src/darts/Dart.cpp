@@ -5,6 +5,11 @@
 #include "model/CDbGroupObject.h"
 #include "model/CDbPointVYN.h"
 #include "model/GabaritObject.h"
+#include "model/PointGeometry.h"
+
+#include <QVector>
+
+#include <utility>
 
 namespace VynSystem {
 
@@ -148,6 +153,20 @@ CDbPointVYN* DartContour::copyVector(short number) const
 {
     VYN_REQUIRE(number >= kPivot && number <= kOtherEnd);
     return m_copies[number - kPivot];
+}
+
+void DartContour::standardizeEvolutions()
+{
+    const CDbPointVYN* close = m_points[kCloseEnd];
+    const CDbPointVYN* other = m_points[kOtherEnd];
+    if (!close || !other)
+        return;
+    const float x = (close->evolutionX() + other->evolutionX()) / 2.0f;
+    const float y = (close->evolutionY() + other->evolutionY()) / 2.0f;
+    for (int number = kPivot; number < kSlotCount; ++number) {
+        if (CDbPointVYN* point = m_points[number])
+            point->setEvolution(x, y);
+    }
 }
 
 // ---- internal dart ----
