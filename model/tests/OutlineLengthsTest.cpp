@@ -429,3 +429,17 @@ TEST_F(OutlineLengths, StretchMovesWholeOrInProportion)
         EXPECT_EQ(rectangle.outline->gabaritCurrentContourVector(), corners[3]) << c.name;
     }
 }
+
+TEST_F(OutlineLengths, PointAtADistanceInACurveThatRefusesTheCutRaises)
+{
+    CurveObject* curve = fixture.addTopCurve(); // a test curve: it refuses every cut
+    const short before = outline().gabaritContourVectorQty();
+    CDbPointVYN* point = nullptr;
+    short code = -1;
+    EXPECT_THROW(outline().addPointPerimeter(fixture.piece.get(), corner(2), corner(2), corner(3), 0.1, nullptr,
+                                             &point, nullptr, nullptr, &code),
+                 AssertionError);
+    EXPECT_EQ(outline().gabaritContourVectorQty(), before);
+    EXPECT_EQ(outline().getFirstCurve(), curve);
+    EXPECT_EQ(outline().getNumberContourCurves(), 1);
+}

@@ -306,3 +306,26 @@ TEST(OutlineTransforms, WholeMirrorRefreshesTheCopiesOfFoldsInTheSeam)
     expectAt(*copy, 20, 0, "copy of the other vector");
     EXPECT_EQ(free->PLI_getCopyVector(1, 1), nullptr) << "a fold outside the seam keeps its copies";
 }
+
+TEST(OutlineTransforms, WholeMirrorRefreshesTheCopiesOfDartsInTheSeam)
+{
+    RectanglePiece fixture;
+    CDbPointVYN* capuchin = CDbPointVYN::create();
+    capuchin->setXY(10, 2);
+    fixture.outline->manageSewingInternalVector(&capuchin, true);
+    auto* inSeam = new DartContour();
+    inSeam->pICSetVector(DartContour::kCloseEnd, fixture.corners[0]);
+    inSeam->pICSetVector(DartContour::kOtherEnd, fixture.corners[1]);
+    inSeam->pICSetVector(DartContour::kCapuchinVector, capuchin);
+    fixture.outline->pICGabAddDartEnd(inSeam);
+    auto* free = new DartContour();
+    free->pICSetVector(DartContour::kCloseEnd, fixture.corners[2]);
+    free->pICSetVector(DartContour::kOtherEnd, fixture.corners[3]);
+    fixture.outline->pICGabAddDartEnd(free);
+
+    fixture.outline->symmetryX(true);
+    const CDbPointVYN* copy = inSeam->copyVector(DartContour::kOtherEnd);
+    ASSERT_NE(copy, nullptr) << "the dart in the seam took copies of its mirrored points";
+    expectAt(*copy, 20, 0, "copy of the other end");
+    EXPECT_EQ(free->copyVector(DartContour::kOtherEnd), nullptr) << "a dart outside the seam keeps its copies";
+}
