@@ -7,11 +7,13 @@
 #include "model/CDbPointVYN.h"
 #include "model/Dart.h"
 #include "model/Fold.h"
+#include "model/NotchShapes.h"
 #include "model/VynShirring.h"
 #include "model/tests/support/RectanglePiece.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 using namespace VynSystem;
@@ -484,5 +486,130 @@ TEST(OutlineMembership, CapuchinBasePointsCurvesAndCrossings)
     EXPECT_TRUE(f.outline.PLI_isInterFoldSegment(&f.fold, &down, &up));
     EXPECT_FALSE(f.outline.PLI_isInterFoldSegment(&f.fold, &left, &right));
     for (CDbPointVYN* p : {a, b, out1, out2})
+        CDbPointVYN::destroyVectorObject(&p);
+}
+
+TEST(OutlineNotchOrientation, TheRingOrientsFreeNotchesAndLeavesCapuchinBasePointsAlone)
+{
+    R f;
+    constexpr float kUntouched = 7.0f;
+    struct Case {
+        const char* name;
+        CDbPointVYN* R::*point;
+        PointFeature::PointAttribute attribute;
+        bool oriented;
+    };
+    const Case cases[] = {
+        {"free simple notch", &R::P1, PointFeature::NotchSimple, true},
+        {"free V notch on the shirring", &R::SAi, PointFeature::NotchV, true},
+        {"free double notch on the top", &R::P3, PointFeature::NotchDouble, true},
+        {"custom notch", &R::P2, PointFeature::NotchCustom, false},
+        {"plain point", &R::P0, PointFeature::AttributePlain, false},
+        {"dart close end", &R::D3, PointFeature::NotchSimple, false},
+        {"dart capuchin vector", &R::D17, PointFeature::NotchSimple, false},
+        {"fold other", &R::F1o, PointFeature::NotchSimple, false},
+        {"fold capuchin", &R::F2c, PointFeature::NotchSimple, false},
+        {"box pleat centre", &R::B1_7, PointFeature::NotchSimple, true},
+    };
+    for (const Case& c : cases) {
+        (f.*c.point)->setAttribute(c.attribute);
+        (f.*c.point)->setVectorDirectionNotch(kUntouched, kUntouched);
+    }
+    calculateOrientationNotchOnVector(&f.outline);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CDbPointVYN* p = f.*c.point;
+        EXPECT_EQ(p->orientationX() != kUntouched, c.oriented);
+    }
+    // The ring turns counter-clockwise: inwards is up on the bottom, down on the top.
+    EXPECT_NEAR(f.P1->orientationX(), 0.0, 1e-6);
+    EXPECT_NEAR(f.P1->orientationY(), 1.0, 1e-6);
+    EXPECT_NEAR(f.P3->orientationY(), -M_SQRT1_2, 1e-6);
+    EXPECT_THROW(calculateOrientationNotchOnVector(nullptr), AssertionError);
+}
+
+TEST(OutlineNotchOrientation, ANotchIsOrientedByItsCapuchinOrByItsNeighbours)
+{
+    R f;
+    f.P1->setAttribute(PointFeature::NotchSimple);
+    f.outline.calculateOrientationOfNotch(f.P1);
+    EXPECT_NEAR(f.P1->orientationY(), 1.0, 1e-6);
+    // Not an oriented notch: nothing to do, even on a capuchin.
+    f.D3->setAttribute(PointFeature::AttributePlain);
+    f.D3->setVectorDirectionNotch(3.0f, 4.0f);
+    f.outline.calculateOrientationOfNotch(f.D3);
+    EXPECT_FLOAT_EQ(f.D3->orientationX(), 3.0f);
+    // A capuchin base point asks its dart or fold, whose calculations are not here yet.
+    f.D3->setAttribute(PointFeature::NotchSimple);
+    EXPECT_THROW(f.outline.calculateOrientationOfNotch(f.D3), UnsupportedFeature);
+    f.F1k->setAttribute(PointFeature::NotchSimple);
+    EXPECT_THROW(f.outline.calculateOrientationOfNotch(f.F1k), UnsupportedFeature);
+    EXPECT_THROW(f.outline.calculateOrientationOfNotch(nullptr), AssertionError);
+}
+
+TEST(OutlineFoldEnds, TwoFoldsMeetingAtAPointFillBothTriples)
+{
+    R f;
+    // The box pleat's side 1 now begins where the fold's side 1 ends.
+    f.boxPleat.PLI_setVector(1, Fold::kOther, f.F1k);
+    Fold* ending = nullptr;
+    Fold* beginning = nullptr;
+    short s1 = 0, n1 = 0, s2 = 0, n2 = 0;
+    EXPECT_TRUE(f.outline.PLI_isInGabPleated(f.F1k, &ending, &s1, &n1, &beginning, &s2, &n2));
+    EXPECT_EQ(ending, &f.fold);
+    EXPECT_EQ(n1, Fold::kClose);
+    EXPECT_EQ(beginning, &f.boxPleat);
+    EXPECT_EQ(n2, Fold::kOther);
+    // On the top the sides run the other way: the close vector begins the span.
+    EXPECT_TRUE(f.outline.PLI_isInGabPleated(f.F2k, &ending, &s1, &n1, &beginning, &s2, &n2));
+    EXPECT_EQ(ending, nullptr);
+    EXPECT_EQ(beginning, &f.fold);
+    EXPECT_EQ(s2, 2);
+    // A punch is a hit that fills no triple.
+    EXPECT_TRUE(f.outline.PLI_isInGabPleated(f.punch, &ending, &s1, &n1, &beginning, &s2, &n2));
+    EXPECT_EQ(ending, nullptr);
+    EXPECT_EQ(beginning, nullptr);
+    EXPECT_FALSE(f.outline.PLI_isInGabPleated(f.P0, &ending, &s1, &n1, &beginning, &s2, &n2));
+    EXPECT_THROW(f.outline.PLI_isInGabPleated(f.P0, nullptr, &s1, &n1, &beginning, &s2, &n2), AssertionError);
+
+    // Neighbours not yet calculated, found through shared ends.
+    EXPECT_EQ(f.outline.PLI_gabHaveNotComputeFoldNeighbor(&f.fold), &f.boxPleat);
+    EXPECT_EQ(f.outline.PLI_gabHaveNotComputeFoldNeighbor(&f.boxPleat), &f.fold);
+    EXPECT_FALSE(f.outline.PLI_gabIsInFoldCalculate(f.F1k));
+    f.boxPleat.PLI_setCalculatedAlready(true);
+    EXPECT_EQ(f.outline.PLI_gabHaveNotComputeFoldNeighbor(&f.fold), nullptr);
+    EXPECT_TRUE(f.outline.PLI_gabIsInFoldCalculate(f.F1k));
+
+    // Two folds beginning at one point cannot both fill the second triple.
+    f.boxPleat.PLI_setVector(1, Fold::kOther, f.B1o);
+    f.boxPleat.PLI_setVector(2, Fold::kClose, f.F2k);
+    EXPECT_THROW(f.outline.PLI_isInGabPleated(f.F2k, &ending, &s1, &n1, &beginning, &s2, &n2), AssertionError);
+}
+
+TEST(OutlineFoldEnds, GetIntersectionLengthSkipsAFoldWhoseSecondLineIsParallel)
+{
+    ScopedTestPointFactories factories;
+    TestGabarit outline;
+    Fold fold;
+    // Line 1 runs diagonally through (0,0) and (10,10), line 2 along y = 2.
+    CDbPointVYN* close1 = DartFoldShirringRing::loose(0, 0);
+    CDbPointVYN* close2 = DartFoldShirringRing::loose(10, 10);
+    CDbPointVYN* other1 = DartFoldShirringRing::loose(0, 2);
+    CDbPointVYN* other2 = DartFoldShirringRing::loose(10, 2);
+    fold.PLI_setVector(1, Fold::kClose, close1);
+    fold.PLI_setVector(2, Fold::kClose, close2);
+    fold.PLI_setVector(1, Fold::kOther, other1);
+    fold.PLI_setVector(2, Fold::kOther, other2);
+    outline.PLI_addGabFold(&fold);
+    CDbPointVYN* a = DartFoldShirringRing::loose(0, 5);
+    CDbPointVYN* b = DartFoldShirringRing::loose(20, 5);
+    EXPECT_DOUBLE_EQ(outline.getIntersectionLengthWithPleats(a, b), 0.0);
+    // Turned a little, the segment crosses line 1 at (4,4) and line 2 at (1,2): sqrt(13).
+    a->setXY(-2, 0);
+    b->setXY(7, 6);
+    EXPECT_NEAR(outline.getIntersectionLengthWithPleats(a, b), std::sqrt(13.0), 1e-9);
+    EXPECT_THROW(outline.getIntersectionLengthWithPleats(a, nullptr), AssertionError);
+    outline.PLI_removeFoldGab(&fold);
+    for (CDbPointVYN* p : {close1, close2, other1, other2, a, b})
         CDbPointVYN::destroyVectorObject(&p);
 }
