@@ -613,3 +613,196 @@ TEST(OutlineFoldEnds, GetIntersectionLengthSkipsAFoldWhoseSecondLineIsParallel)
     for (CDbPointVYN* p : {close1, close2, other1, other2, a, b})
         CDbPointVYN::destroyVectorObject(&p);
 }
+
+TEST(Shirring, ValuesAndNumbersOutsideTheSegments)
+{
+    VynShirring shirring;
+    ScopedTestPointFactories factories;
+    CDbPointVYN* point = DartFoldShirringRing::loose(1, 1);
+    shirring.setVecotr(2, 2, point);
+    shirring.setVecotr(3, 1, point);
+    shirring.setVecotr(1, 3, point);
+    EXPECT_EQ(shirring.getVector(2, 2), point);
+    EXPECT_EQ(shirring.getVector(3, 1), nullptr);
+    EXPECT_EQ(shirring.getVector(1, 3), nullptr);
+    shirring.setLongAddition(1, 2.5);
+    shirring.setLongAddition(0, 9.0);
+    shirring.setSmoothingAlgorithm(2, 1);
+    EXPECT_DOUBLE_EQ(shirring.getLongAddition(1), 2.5);
+    EXPECT_DOUBLE_EQ(shirring.getLongAddition(0), 0.0);
+    EXPECT_EQ(shirring.getSmoothingAlgorithm(2), 1);
+    EXPECT_EQ(shirring.getSmoothingAlgorithm(3), 0);
+    EXPECT_EQ(VynShirring::getOtherSegment(1), 2);
+    EXPECT_EQ(VynShirring::getOtherSegment(7), 1);
+    EXPECT_EQ(VynShirring::getOtherFlag(1), 2);
+    EXPECT_FALSE(shirring.isPivot());
+    shirring.setVecotr(2, 1, point);
+    EXPECT_TRUE(shirring.isPivot());
+    CDbPointVYN::destroyVectorObject(&point);
+}
+
+TEST(Shirring, DirectionsLengthsAndInsidePoints)
+{
+    R f;
+    VynShirring& s = f.shirring;
+    EXPECT_TRUE(s.getDirectionContour(1, 1));
+    EXPECT_FALSE(s.getDirectionContour(2, 1));
+    EXPECT_TRUE(s.getDirectionContour(2, 2));
+    EXPECT_DOUBLE_EQ(s.SHR_beAlongTheSegmentContour(1), 4.0);
+    EXPECT_DOUBLE_EQ(s.SHR_beAlongTheSegmentContour(2), 4.0);
+    EXPECT_DOUBLE_EQ(s.SHR_beAlongTheSegmentContour(3), 0.0);
+    s.setLongAddition(1, 1.0);
+    // 2 on the gathered stretch of 4 stands for (4 - 1) * 2 / 4 on the plain one.
+    EXPECT_DOUBLE_EQ(s.SHR_longHaveProportionShirring(1, 2.0), 1.5);
+
+    short segment = -1;
+    EXPECT_TRUE(s.SHR_thisIsInInterShirring(f.SBi, &segment));
+    EXPECT_EQ(segment, 2);
+    EXPECT_FALSE(s.SHR_thisIsInInterShirring(f.SAm, &segment));
+    EXPECT_EQ(segment, 0);
+    EXPECT_THROW(s.SHR_thisIsInInterShirring(nullptr, &segment), AssertionError);
+
+    EXPECT_TRUE(f.outline.SHR_whatIsSegmentShirring(&s, f.SAf, f.SAi, &segment));
+    EXPECT_EQ(segment, 1);
+    VynShirring* found = nullptr;
+    EXPECT_TRUE(f.outline.SHR_gabIsSegmentedIntoWhatShirring(f.SBm, f.SBf, &found, &segment));
+    EXPECT_EQ(found, &s);
+    EXPECT_EQ(segment, 2);
+    EXPECT_FALSE(f.outline.SHR_gabIsSegmentedIntoWhatShirring(f.SAi, f.SBi, &found, &segment));
+    EXPECT_EQ(found, nullptr);
+    EXPECT_FALSE(f.outline.SHR_coutureHasBeenInvolvedIn(&s));
+    EXPECT_TRUE(f.outline.SHR_validateVectorsContours(&s));
+
+    // A collapsed segment measures nothing and hands lengths back unchanged.
+    s.setVecotr(1, 2, f.SAf);
+    EXPECT_DOUBLE_EQ(s.SHR_beAlongTheSegmentContour(1), 0.0);
+    EXPECT_DOUBLE_EQ(s.SHR_longHaveProportionShirring(1, 2.0), 2.0);
+}
+
+TEST(Shirring, CrossingsAndAddedLengthAcrossTheShirring)
+{
+    R f;
+    VynShirring& s = f.shirring;
+    struct Crossing {
+        const char* name;
+        GeoPoint2D a, b;
+        bool crosses;
+    };
+    const Crossing crossings[] = {
+        {"segment A's contour", {21, -5}, {21, 5}, true},
+        {"the fixe line", {19, 5}, {21, 5}, true},
+        {"the move line", {23, 5}, {25, 5}, true},
+        {"segment B's contour", {23, 9}, {23, 12}, true},
+        {"inside", {21, 5}, {23, 5}, false},
+        {"beside", {25, 5}, {28, 5}, false},
+    };
+    for (const Crossing& c : crossings) {
+        CDbPointVYN* a = DartFoldShirringRing::loose(c.a.x(), c.a.y());
+        CDbPointVYN* b = DartFoldShirringRing::loose(c.b.x(), c.b.y());
+        EXPECT_EQ(s.SHR_interSegmentIsShirring(a, b), c.crosses) << c.name;
+        CDbPointVYN::destroyVectorObject(&a);
+        CDbPointVYN::destroyVectorObject(&b);
+    }
+    s.setLongAddition(1, 1.0);
+    s.setLongAddition(2, 3.0);
+    CDbPointVYN* a = DartFoldShirringRing::loose(0, 2.5);
+    CDbPointVYN* b = DartFoldShirringRing::loose(30, 2.5);
+    // The middles (22,0) and (22,10): a quarter of the way, 0.25 * 3 + 0.75 * 1.
+    EXPECT_DOUBLE_EQ(f.outline.SHR_gabWithHavingLengthInterShirrings(a, b), 1.5);
+    // A pivot shirring aims at segment B's single point (20,10): halfway at y = 5.
+    s.setVecotr(2, 2, f.SBf);
+    a->setXY(0, 5);
+    b->setXY(30, 5);
+    EXPECT_DOUBLE_EQ(f.outline.SHR_gabWithHavingLengthInterShirrings(a, b), 2.0);
+    a->setXY(0, 12);
+    b->setXY(30, 12);
+    EXPECT_DOUBLE_EQ(f.outline.SHR_gabWithHavingLengthInterShirrings(a, b), 0.0);
+    CDbPointVYN::destroyVectorObject(&a);
+    CDbPointVYN::destroyVectorObject(&b);
+}
+
+TEST(Shirring, SelectionWalksBothSegments)
+{
+    R f;
+    VynShirring& s = f.shirring;
+    EXPECT_FALSE(s.getSelection());
+    s.setSelection(&f.outline, true);
+    for (CDbPointVYN* p : {f.SAf, f.SAi, f.SAm, f.SBf, f.SBi, f.SBm})
+        EXPECT_TRUE(p->isSelected());
+    for (CDbPointVYN* p : {f.P2, f.P3, f.B1k, f.B2k})
+        EXPECT_FALSE(p->isSelected());
+    EXPECT_TRUE(s.getSelection());
+    EXPECT_TRUE(s.getSelectionSegment(&f.outline, 1));
+    f.SAi->setSelection(false);
+    EXPECT_FALSE(s.getSelectionSegment(&f.outline, 1));
+    EXPECT_TRUE(s.getSelectionSegment(&f.outline, 2));
+    EXPECT_TRUE(s.getSelection()); // only the ends count
+    EXPECT_THROW(s.setSelection(nullptr, false), AssertionError);
+}
+
+TEST(Shirring, WalksTowardsAPointOffTheRingRefuseBeforeAnyChange)
+{
+    R f;
+    VynShirring& s = f.shirring;
+    CDbPointVYN* stray = DartFoldShirringRing::loose(50, 50);
+    s.setVecotr(1, 2, stray);
+    EXPECT_THROW(s.SHR_beAlongTheSegmentContour(1), AssertionError);
+    short segment = 0;
+    EXPECT_THROW(s.SHR_thisIsInInterShirring(f.P0, &segment), AssertionError);
+    EXPECT_THROW(s.setSelection(&f.outline, true), AssertionError);
+    for (CDbPointVYN* p : {f.SAf, f.SAi, f.SBf, f.SBi, f.SBm})
+        EXPECT_FALSE(p->isSelected());
+    VynShirring* found = nullptr;
+    EXPECT_THROW(f.outline.segmentInShirring(f.SAf, f.SAi, &found, &segment), AssertionError);
+    EXPECT_FALSE(f.outline.SHR_validateVectorsContours(&s));
+    s.setVecotr(1, 2, f.SAm);
+    CDbPointVYN::destroyVectorObject(&stray);
+}
+
+TEST(Shirring, ChainAndDestruction)
+{
+    LooseChains f;
+    EXPECT_EQ(f.outline.SHR_havingGabNumberShirrings(), 0);
+    EXPECT_EQ(f.outline.SHR_havingGabLastShirring(), nullptr);
+    f.outline.SHR_gabAddShirringEnd(&f.shirringB);
+    f.outline.SHR_gabAddShirring(&f.shirringA);
+    EXPECT_EQ(f.outline.SHR_gabBeFirstShirring(), &f.shirringA);
+    EXPECT_EQ(f.outline.SHR_havingGabLastShirring(), &f.shirringB);
+    EXPECT_EQ(f.outline.SHR_havingGabNumberShirrings(), 2);
+    f.other.SHR_gabRemoveShirring(&f.shirringA); // not in that chain: nothing
+    EXPECT_EQ(f.shirringA.SHR_havingShirringNext(), &f.shirringB);
+    EXPECT_THROW(f.outline.SHR_gabAddShirring(nullptr), AssertionError);
+
+    // A chained shirring is refused by destroyShirring; its destructor never throws.
+    auto* linked = VynShirring::newShirring();
+    linked->SHR_setShirringNext(&f.shirringA);
+    EXPECT_THROW(VynShirring::destroyShirring(linked), AssertionError);
+    EXPECT_NO_THROW(delete linked);
+    EXPECT_THROW(VynShirring::destroyShirring(nullptr), AssertionError);
+}
+
+TEST(Shirring, PartiallySelectedShirringsOfAPieceGo)
+{
+    RectanglePiece f;
+    auto* kept = new VynShirring();
+    auto* partly = new VynShirring();
+    auto* unselected = new VynShirring();
+    for (VynShirring* s : {kept, partly, unselected}) {
+        s->setVecotr(1, 1, f.corners[0]);
+        s->setVecotr(1, 2, f.corners[1]);
+        s->setVecotr(2, 1, f.corners[3]);
+        s->setVecotr(2, 2, f.corners[2]);
+        f.outline->SHR_gabAddShirringEnd(s);
+    }
+    partly->setVecotr(2, 2, f.p1);
+    for (short segment : {1, 2}) {
+        unselected->setVecotr(segment, 1, f.p1);
+        unselected->setVecotr(segment, 2, f.p2);
+    }
+    for (CDbPointVYN* corner : f.corners)
+        corner->setSelection(true);
+    VynShirring::removeAndDestroyPartiallySelectedShirring(f.piece.get());
+    EXPECT_EQ(f.outline->SHR_gabBeFirstShirring(), kept);
+    EXPECT_EQ(f.outline->SHR_havingGabNumberShirrings(), 1);
+    EXPECT_THROW(VynShirring::removeAndDestroyPartiallySelectedShirring(nullptr), AssertionError);
+}
