@@ -91,6 +91,8 @@ public:
     bool pICIsInterDartSegment(const GeoPoint2D& a, const GeoPoint2D& b) const;
     // The close end, the other end or the capuchin vector.
     bool isABasisPointOfCapuchin(const CDbPointVYN* point) const;
+    // The notch orientation of a base point of the capuchin: a dart calculation.
+    void calculateCapuchinCutOrientation(CDbPointVYN* point);
     // The outline the dart's capuchin lives in.
     GabaritObject* getGabarit() const { return m_capuchin.outline(); }
 

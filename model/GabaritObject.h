@@ -312,6 +312,9 @@ public:
     bool segmentInFoldOrClip(const CDbPointVYN* a, const CDbPointVYN* b) const;
     bool segmentInShirring(const CDbPointVYN* a, const CDbPointVYN* b, VynShirring** shirring,
                            short* index) const;
+    // An oriented notch takes its orientation from the capuchin it is a base point
+    // of (a dart's first, then a fold's), else from its ring neighbours.
+    void calculateOrientationOfNotch(CDbPointVYN* point);
 
     // Insertion; a non-null group asks for the seam-corner adjustment.
     void gabaritAddContourVector(CDbPointVYN* point, CDbGroupObject* group = nullptr);

@@ -7,11 +7,13 @@
 #include "model/CDbPointVYN.h"
 #include "model/Dart.h"
 #include "model/Fold.h"
+#include "model/NotchShapes.h"
 #include "model/VynShirring.h"
 #include "model/tests/support/RectanglePiece.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 using namespace VynSystem;
@@ -485,4 +487,322 @@ TEST(OutlineMembership, CapuchinBasePointsCurvesAndCrossings)
     EXPECT_FALSE(f.outline.PLI_isInterFoldSegment(&f.fold, &left, &right));
     for (CDbPointVYN* p : {a, b, out1, out2})
         CDbPointVYN::destroyVectorObject(&p);
+}
+
+TEST(OutlineNotchOrientation, TheRingOrientsFreeNotchesAndLeavesCapuchinBasePointsAlone)
+{
+    R f;
+    constexpr float kUntouched = 7.0f;
+    struct Case {
+        const char* name;
+        CDbPointVYN* R::*point;
+        PointFeature::PointAttribute attribute;
+        bool oriented;
+    };
+    const Case cases[] = {
+        {"free simple notch", &R::P1, PointFeature::NotchSimple, true},
+        {"free V notch on the shirring", &R::SAi, PointFeature::NotchV, true},
+        {"free double notch on the top", &R::P3, PointFeature::NotchDouble, true},
+        {"custom notch", &R::P2, PointFeature::NotchCustom, false},
+        {"plain point", &R::P0, PointFeature::AttributePlain, false},
+        {"dart close end", &R::D3, PointFeature::NotchSimple, false},
+        {"dart capuchin vector", &R::D17, PointFeature::NotchSimple, false},
+        {"fold other", &R::F1o, PointFeature::NotchSimple, false},
+        {"fold capuchin", &R::F2c, PointFeature::NotchSimple, false},
+        {"box pleat centre", &R::B1_7, PointFeature::NotchSimple, true},
+    };
+    for (const Case& c : cases) {
+        (f.*c.point)->setAttribute(c.attribute);
+        (f.*c.point)->setVectorDirectionNotch(kUntouched, kUntouched);
+    }
+    calculateOrientationNotchOnVector(&f.outline);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CDbPointVYN* p = f.*c.point;
+        EXPECT_EQ(p->orientationX() != kUntouched, c.oriented);
+    }
+    // The ring turns counter-clockwise: inwards is up on the bottom, down on the top.
+    EXPECT_NEAR(f.P1->orientationX(), 0.0, 1e-6);
+    EXPECT_NEAR(f.P1->orientationY(), 1.0, 1e-6);
+    EXPECT_NEAR(f.P3->orientationY(), -M_SQRT1_2, 1e-6);
+    EXPECT_THROW(calculateOrientationNotchOnVector(nullptr), AssertionError);
+}
+
+TEST(OutlineNotchOrientation, ANotchIsOrientedByItsCapuchinOrByItsNeighbours)
+{
+    R f;
+    f.P1->setAttribute(PointFeature::NotchSimple);
+    f.outline.calculateOrientationOfNotch(f.P1);
+    EXPECT_NEAR(f.P1->orientationY(), 1.0, 1e-6);
+    // Not an oriented notch: nothing to do, even on a capuchin.
+    f.D3->setAttribute(PointFeature::AttributePlain);
+    f.D3->setVectorDirectionNotch(3.0f, 4.0f);
+    f.outline.calculateOrientationOfNotch(f.D3);
+    EXPECT_FLOAT_EQ(f.D3->orientationX(), 3.0f);
+    // A capuchin base point asks its dart or fold, whose calculations are not here yet.
+    f.D3->setAttribute(PointFeature::NotchSimple);
+    EXPECT_THROW(f.outline.calculateOrientationOfNotch(f.D3), UnsupportedFeature);
+    f.F1k->setAttribute(PointFeature::NotchSimple);
+    EXPECT_THROW(f.outline.calculateOrientationOfNotch(f.F1k), UnsupportedFeature);
+    EXPECT_THROW(f.outline.calculateOrientationOfNotch(nullptr), AssertionError);
+}
+
+TEST(OutlineFoldEnds, TwoFoldsMeetingAtAPointFillBothTriples)
+{
+    R f;
+    // The box pleat's side 1 now begins where the fold's side 1 ends.
+    f.boxPleat.PLI_setVector(1, Fold::kOther, f.F1k);
+    Fold* ending = nullptr;
+    Fold* beginning = nullptr;
+    short s1 = 0, n1 = 0, s2 = 0, n2 = 0;
+    EXPECT_TRUE(f.outline.PLI_isInGabPleated(f.F1k, &ending, &s1, &n1, &beginning, &s2, &n2));
+    EXPECT_EQ(ending, &f.fold);
+    EXPECT_EQ(n1, Fold::kClose);
+    EXPECT_EQ(beginning, &f.boxPleat);
+    EXPECT_EQ(n2, Fold::kOther);
+    // On the top the sides run the other way: the close vector begins the span.
+    EXPECT_TRUE(f.outline.PLI_isInGabPleated(f.F2k, &ending, &s1, &n1, &beginning, &s2, &n2));
+    EXPECT_EQ(ending, nullptr);
+    EXPECT_EQ(beginning, &f.fold);
+    EXPECT_EQ(s2, 2);
+    // A punch is a hit that fills no triple.
+    EXPECT_TRUE(f.outline.PLI_isInGabPleated(f.punch, &ending, &s1, &n1, &beginning, &s2, &n2));
+    EXPECT_EQ(ending, nullptr);
+    EXPECT_EQ(beginning, nullptr);
+    EXPECT_FALSE(f.outline.PLI_isInGabPleated(f.P0, &ending, &s1, &n1, &beginning, &s2, &n2));
+    EXPECT_THROW(f.outline.PLI_isInGabPleated(f.P0, nullptr, &s1, &n1, &beginning, &s2, &n2), AssertionError);
+
+    // Neighbours not yet calculated, found through shared ends.
+    EXPECT_EQ(f.outline.PLI_gabHaveNotComputeFoldNeighbor(&f.fold), &f.boxPleat);
+    EXPECT_EQ(f.outline.PLI_gabHaveNotComputeFoldNeighbor(&f.boxPleat), &f.fold);
+    EXPECT_FALSE(f.outline.PLI_gabIsInFoldCalculate(f.F1k));
+    f.boxPleat.PLI_setCalculatedAlready(true);
+    EXPECT_EQ(f.outline.PLI_gabHaveNotComputeFoldNeighbor(&f.fold), nullptr);
+    EXPECT_TRUE(f.outline.PLI_gabIsInFoldCalculate(f.F1k));
+
+    // Two folds beginning at one point cannot both fill the second triple.
+    f.boxPleat.PLI_setVector(1, Fold::kOther, f.B1o);
+    f.boxPleat.PLI_setVector(2, Fold::kClose, f.F2k);
+    EXPECT_THROW(f.outline.PLI_isInGabPleated(f.F2k, &ending, &s1, &n1, &beginning, &s2, &n2), AssertionError);
+}
+
+TEST(OutlineFoldEnds, GetIntersectionLengthSkipsAFoldWhoseSecondLineIsParallel)
+{
+    ScopedTestPointFactories factories;
+    TestGabarit outline;
+    Fold fold;
+    // Line 1 runs diagonally through (0,0) and (10,10), line 2 along y = 2.
+    CDbPointVYN* close1 = DartFoldShirringRing::loose(0, 0);
+    CDbPointVYN* close2 = DartFoldShirringRing::loose(10, 10);
+    CDbPointVYN* other1 = DartFoldShirringRing::loose(0, 2);
+    CDbPointVYN* other2 = DartFoldShirringRing::loose(10, 2);
+    fold.PLI_setVector(1, Fold::kClose, close1);
+    fold.PLI_setVector(2, Fold::kClose, close2);
+    fold.PLI_setVector(1, Fold::kOther, other1);
+    fold.PLI_setVector(2, Fold::kOther, other2);
+    outline.PLI_addGabFold(&fold);
+    CDbPointVYN* a = DartFoldShirringRing::loose(0, 5);
+    CDbPointVYN* b = DartFoldShirringRing::loose(20, 5);
+    EXPECT_DOUBLE_EQ(outline.getIntersectionLengthWithPleats(a, b), 0.0);
+    // Turned a little, the segment crosses line 1 at (4,4) and line 2 at (1,2): sqrt(13).
+    a->setXY(-2, 0);
+    b->setXY(7, 6);
+    EXPECT_NEAR(outline.getIntersectionLengthWithPleats(a, b), std::sqrt(13.0), 1e-9);
+    EXPECT_THROW(outline.getIntersectionLengthWithPleats(a, nullptr), AssertionError);
+    outline.PLI_removeFoldGab(&fold);
+    for (CDbPointVYN* p : {close1, close2, other1, other2, a, b})
+        CDbPointVYN::destroyVectorObject(&p);
+}
+
+TEST(Shirring, ValuesAndNumbersOutsideTheSegments)
+{
+    VynShirring shirring;
+    ScopedTestPointFactories factories;
+    CDbPointVYN* point = DartFoldShirringRing::loose(1, 1);
+    shirring.setVecotr(2, 2, point);
+    shirring.setVecotr(3, 1, point);
+    shirring.setVecotr(1, 3, point);
+    EXPECT_EQ(shirring.getVector(2, 2), point);
+    EXPECT_EQ(shirring.getVector(3, 1), nullptr);
+    EXPECT_EQ(shirring.getVector(1, 3), nullptr);
+    shirring.setLongAddition(1, 2.5);
+    shirring.setLongAddition(0, 9.0);
+    shirring.setSmoothingAlgorithm(2, 1);
+    EXPECT_DOUBLE_EQ(shirring.getLongAddition(1), 2.5);
+    EXPECT_DOUBLE_EQ(shirring.getLongAddition(0), 0.0);
+    EXPECT_EQ(shirring.getSmoothingAlgorithm(2), 1);
+    EXPECT_EQ(shirring.getSmoothingAlgorithm(3), 0);
+    EXPECT_EQ(VynShirring::getOtherSegment(1), 2);
+    EXPECT_EQ(VynShirring::getOtherSegment(7), 1);
+    EXPECT_EQ(VynShirring::getOtherFlag(1), 2);
+    EXPECT_FALSE(shirring.isPivot());
+    shirring.setVecotr(2, 1, point);
+    EXPECT_TRUE(shirring.isPivot());
+    CDbPointVYN::destroyVectorObject(&point);
+}
+
+TEST(Shirring, DirectionsLengthsAndInsidePoints)
+{
+    R f;
+    VynShirring& s = f.shirring;
+    EXPECT_TRUE(s.getDirectionContour(1, 1));
+    EXPECT_FALSE(s.getDirectionContour(2, 1));
+    EXPECT_TRUE(s.getDirectionContour(2, 2));
+    EXPECT_DOUBLE_EQ(s.SHR_beAlongTheSegmentContour(1), 4.0);
+    EXPECT_DOUBLE_EQ(s.SHR_beAlongTheSegmentContour(2), 4.0);
+    EXPECT_DOUBLE_EQ(s.SHR_beAlongTheSegmentContour(3), 0.0);
+    s.setLongAddition(1, 1.0);
+    // 2 on the gathered stretch of 4 stands for (4 - 1) * 2 / 4 on the plain one.
+    EXPECT_DOUBLE_EQ(s.SHR_longHaveProportionShirring(1, 2.0), 1.5);
+
+    short segment = -1;
+    EXPECT_TRUE(s.SHR_thisIsInInterShirring(f.SBi, &segment));
+    EXPECT_EQ(segment, 2);
+    EXPECT_FALSE(s.SHR_thisIsInInterShirring(f.SAm, &segment));
+    EXPECT_EQ(segment, 0);
+    EXPECT_THROW(s.SHR_thisIsInInterShirring(nullptr, &segment), AssertionError);
+
+    EXPECT_TRUE(f.outline.SHR_whatIsSegmentShirring(&s, f.SAf, f.SAi, &segment));
+    EXPECT_EQ(segment, 1);
+    VynShirring* found = nullptr;
+    EXPECT_TRUE(f.outline.SHR_gabIsSegmentedIntoWhatShirring(f.SBm, f.SBf, &found, &segment));
+    EXPECT_EQ(found, &s);
+    EXPECT_EQ(segment, 2);
+    EXPECT_FALSE(f.outline.SHR_gabIsSegmentedIntoWhatShirring(f.SAi, f.SBi, &found, &segment));
+    EXPECT_EQ(found, nullptr);
+    EXPECT_FALSE(f.outline.SHR_coutureHasBeenInvolvedIn(&s));
+    EXPECT_TRUE(f.outline.SHR_validateVectorsContours(&s));
+
+    // A collapsed segment measures nothing and hands lengths back unchanged.
+    s.setVecotr(1, 2, f.SAf);
+    EXPECT_DOUBLE_EQ(s.SHR_beAlongTheSegmentContour(1), 0.0);
+    EXPECT_DOUBLE_EQ(s.SHR_longHaveProportionShirring(1, 2.0), 2.0);
+}
+
+TEST(Shirring, CrossingsAndAddedLengthAcrossTheShirring)
+{
+    R f;
+    VynShirring& s = f.shirring;
+    struct Crossing {
+        const char* name;
+        GeoPoint2D a, b;
+        bool crosses;
+    };
+    const Crossing crossings[] = {
+        {"segment A's contour", {21, -5}, {21, 5}, true},
+        {"the fixe line", {19, 5}, {21, 5}, true},
+        {"the move line", {23, 5}, {25, 5}, true},
+        {"segment B's contour", {23, 9}, {23, 12}, true},
+        {"inside", {21, 5}, {23, 5}, false},
+        {"beside", {25, 5}, {28, 5}, false},
+    };
+    for (const Crossing& c : crossings) {
+        CDbPointVYN* a = DartFoldShirringRing::loose(c.a.x(), c.a.y());
+        CDbPointVYN* b = DartFoldShirringRing::loose(c.b.x(), c.b.y());
+        EXPECT_EQ(s.SHR_interSegmentIsShirring(a, b), c.crosses) << c.name;
+        CDbPointVYN::destroyVectorObject(&a);
+        CDbPointVYN::destroyVectorObject(&b);
+    }
+    s.setLongAddition(1, 1.0);
+    s.setLongAddition(2, 3.0);
+    CDbPointVYN* a = DartFoldShirringRing::loose(0, 2.5);
+    CDbPointVYN* b = DartFoldShirringRing::loose(30, 2.5);
+    // The middles (22,0) and (22,10): a quarter of the way, 0.25 * 3 + 0.75 * 1.
+    EXPECT_DOUBLE_EQ(f.outline.SHR_gabWithHavingLengthInterShirrings(a, b), 1.5);
+    // A pivot shirring aims at segment B's single point (20,10): halfway at y = 5.
+    s.setVecotr(2, 2, f.SBf);
+    a->setXY(0, 5);
+    b->setXY(30, 5);
+    EXPECT_DOUBLE_EQ(f.outline.SHR_gabWithHavingLengthInterShirrings(a, b), 2.0);
+    a->setXY(0, 12);
+    b->setXY(30, 12);
+    EXPECT_DOUBLE_EQ(f.outline.SHR_gabWithHavingLengthInterShirrings(a, b), 0.0);
+    CDbPointVYN::destroyVectorObject(&a);
+    CDbPointVYN::destroyVectorObject(&b);
+}
+
+TEST(Shirring, SelectionWalksBothSegments)
+{
+    R f;
+    VynShirring& s = f.shirring;
+    EXPECT_FALSE(s.getSelection());
+    s.setSelection(&f.outline, true);
+    for (CDbPointVYN* p : {f.SAf, f.SAi, f.SAm, f.SBf, f.SBi, f.SBm})
+        EXPECT_TRUE(p->isSelected());
+    for (CDbPointVYN* p : {f.P2, f.P3, f.B1k, f.B2k})
+        EXPECT_FALSE(p->isSelected());
+    EXPECT_TRUE(s.getSelection());
+    EXPECT_TRUE(s.getSelectionSegment(&f.outline, 1));
+    f.SAi->setSelection(false);
+    EXPECT_FALSE(s.getSelectionSegment(&f.outline, 1));
+    EXPECT_TRUE(s.getSelectionSegment(&f.outline, 2));
+    EXPECT_TRUE(s.getSelection()); // only the ends count
+    EXPECT_THROW(s.setSelection(nullptr, false), AssertionError);
+}
+
+TEST(Shirring, WalksTowardsAPointOffTheRingRefuseBeforeAnyChange)
+{
+    R f;
+    VynShirring& s = f.shirring;
+    CDbPointVYN* stray = DartFoldShirringRing::loose(50, 50);
+    s.setVecotr(1, 2, stray);
+    EXPECT_THROW(s.SHR_beAlongTheSegmentContour(1), AssertionError);
+    short segment = 0;
+    EXPECT_THROW(s.SHR_thisIsInInterShirring(f.P0, &segment), AssertionError);
+    EXPECT_THROW(s.setSelection(&f.outline, true), AssertionError);
+    for (CDbPointVYN* p : {f.SAf, f.SAi, f.SBf, f.SBi, f.SBm})
+        EXPECT_FALSE(p->isSelected());
+    VynShirring* found = nullptr;
+    EXPECT_THROW(f.outline.segmentInShirring(f.SAf, f.SAi, &found, &segment), AssertionError);
+    EXPECT_FALSE(f.outline.SHR_validateVectorsContours(&s));
+    s.setVecotr(1, 2, f.SAm);
+    CDbPointVYN::destroyVectorObject(&stray);
+}
+
+TEST(Shirring, ChainAndDestruction)
+{
+    LooseChains f;
+    EXPECT_EQ(f.outline.SHR_havingGabNumberShirrings(), 0);
+    EXPECT_EQ(f.outline.SHR_havingGabLastShirring(), nullptr);
+    f.outline.SHR_gabAddShirringEnd(&f.shirringB);
+    f.outline.SHR_gabAddShirring(&f.shirringA);
+    EXPECT_EQ(f.outline.SHR_gabBeFirstShirring(), &f.shirringA);
+    EXPECT_EQ(f.outline.SHR_havingGabLastShirring(), &f.shirringB);
+    EXPECT_EQ(f.outline.SHR_havingGabNumberShirrings(), 2);
+    f.other.SHR_gabRemoveShirring(&f.shirringA); // not in that chain: nothing
+    EXPECT_EQ(f.shirringA.SHR_havingShirringNext(), &f.shirringB);
+    EXPECT_THROW(f.outline.SHR_gabAddShirring(nullptr), AssertionError);
+
+    // A chained shirring is refused by destroyShirring; its destructor never throws.
+    auto* linked = VynShirring::newShirring();
+    linked->SHR_setShirringNext(&f.shirringA);
+    EXPECT_THROW(VynShirring::destroyShirring(linked), AssertionError);
+    EXPECT_NO_THROW(delete linked);
+    EXPECT_THROW(VynShirring::destroyShirring(nullptr), AssertionError);
+}
+
+TEST(Shirring, PartiallySelectedShirringsOfAPieceGo)
+{
+    RectanglePiece f;
+    auto* kept = new VynShirring();
+    auto* partly = new VynShirring();
+    auto* unselected = new VynShirring();
+    for (VynShirring* s : {kept, partly, unselected}) {
+        s->setVecotr(1, 1, f.corners[0]);
+        s->setVecotr(1, 2, f.corners[1]);
+        s->setVecotr(2, 1, f.corners[3]);
+        s->setVecotr(2, 2, f.corners[2]);
+        f.outline->SHR_gabAddShirringEnd(s);
+    }
+    partly->setVecotr(2, 2, f.p1);
+    for (short segment : {1, 2}) {
+        unselected->setVecotr(segment, 1, f.p1);
+        unselected->setVecotr(segment, 2, f.p2);
+    }
+    for (CDbPointVYN* corner : f.corners)
+        corner->setSelection(true);
+    VynShirring::removeAndDestroyPartiallySelectedShirring(f.piece.get());
+    EXPECT_EQ(f.outline->SHR_gabBeFirstShirring(), kept);
+    EXPECT_EQ(f.outline->SHR_havingGabNumberShirrings(), 1);
+    EXPECT_THROW(VynShirring::removeAndDestroyPartiallySelectedShirring(nullptr), AssertionError);
 }

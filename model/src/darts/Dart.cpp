@@ -322,6 +322,12 @@ bool DartContour::isABasisPointOfCapuchin(const CDbPointVYN* point) const
         && (point == m_points[kCloseEnd] || point == m_points[kOtherEnd] || point == m_points[kCapuchinVector]);
 }
 
+void DartContour::calculateCapuchinCutOrientation(CDbPointVYN* point)
+{
+    VYN_REQUIRE(point != nullptr);
+    VYN_THROW(UnsupportedFeature, QStringLiteral("Capuchin cut orientations come with the dart calculations"));
+}
+
 void DartContour::standardizeEvolutions()
 {
     const CDbPointVYN* close = m_points[kCloseEnd];

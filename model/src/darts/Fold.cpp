@@ -257,6 +257,12 @@ void Fold::PLI_ctlStandardizeEvolutions(short side)
     }
 }
 
+void Fold::calculateCapuchinCutOrientation(CDbPointVYN* point, short side)
+{
+    VYN_REQUIRE(point != nullptr && (side == kSideA || side == kSideB));
+    VYN_THROW(UnsupportedFeature, QStringLiteral("Capuchin cut orientations come with the fold calculations"));
+}
+
 Capuchin& Fold::getCapuchin(short side)
 {
     VYN_REQUIRE(side == kSideA || side == kSideB);

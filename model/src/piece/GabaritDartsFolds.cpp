@@ -9,6 +9,7 @@
 #include "model/CurveObject.h"
 #include "model/Dart.h"
 #include "model/Fold.h"
+#include "model/NotchShapes.h"
 #include "model/PointGeometry.h"
 #include "model/VynShirring.h"
 
@@ -578,6 +579,22 @@ bool GabaritObject::testVectorOnDartPleatShirring(const CDbPointVYN* point) cons
         return false;
     VynShirring* shirring = nullptr;
     return !SHR_whatIsInGabInterShirring(point, &shirring, &side);
+}
+
+void GabaritObject::calculateOrientationOfNotch(CDbPointVYN* point)
+{
+    VYN_REQUIRE(point != nullptr);
+    if (!point->isNotchOriented())
+        return;
+    DartContour* dart = nullptr;
+    Fold* fold = nullptr;
+    short side = 0;
+    if (pointIsBasisCapuchinClip(this, point, &dart))
+        dart->calculateCapuchinCutOrientation(point);
+    else if (APointIsBasisCapuchinFold(this, point, &fold, &side))
+        fold->calculateCapuchinCutOrientation(point, side);
+    else
+        giveOrientationNotch(this, point);
 }
 
 bool pointIsBasisCapuchinClip(const GabaritObject* outline, const CDbPointVYN* point, DartContour** dart)
