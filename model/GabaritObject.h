@@ -186,6 +186,13 @@ public:
     // Stores the extent of the ring (with the shapes of computed notches cut outwards)
     // and of the cut contours, with a margin.
     void setMinMax();
+    // The ring (or its selected points) in one size, with computed notches cut
+    // outwards, without margin; the nest is required.
+    GeoRectangle getRectangleBounding(const GradationData* nest, short size, bool selectedOnly) const;
+    // Every point the outline lists, in one size, with the drawing margin.
+    GeoRectangle getRectBoundingBySize(const GradationData* nest, short size) const;
+    // Every size of the ring, of the curves' control points and of the cut contours.
+    GeoRectangle getRectBoundingInGradation(const GradationData* nest) const;
 
     // The ring and its cursor.
     CDbPointVYN* gabaritContourVectors() const { return m_firstContourVector; }
@@ -210,6 +217,10 @@ public:
     void reverseContour();
     // Every link of the ring answers its neighbour; AssertionError at the first that does not.
     void validContourGabarit() const;
+    // Moves the ring points from start to end (walking along next) by (dx, dy), in
+    // proportion to their length from the fixed end when asked.
+    void moveVectorContourBetween(CDbPointVYN* start, CDbPointVYN* end, CDbPointVYN* ref, double dx, double dy,
+                                  bool proportional);
     // Inserts `point` between adjacent a and b; with `grade` it becomes an ordinary
     // contour point graded in proportion to its place between a and b.
     void addVectorContourBetween(CDbPointVYN* point, CDbPointVYN* a, CDbPointVYN* b, bool grade,
@@ -261,9 +272,49 @@ public:
     // The outward unit normal at a contour point, (0, 1) where the sides' normals cancel.
     void getNormalVectorContour(CDbPointVYN* point, CDbPointVYN* out) const;
     ClockwiseGabarit clockwiseGabarit() const;
+    // Whether the selected ring points form exactly one run (curve interiors follow
+    // their curve's selection); code 1 one point, 2 none, 4 all, else 0.
+    bool isContourSegment(CDbPointVYN** first, CDbPointVYN** last, short* code);
+    // areaAndPerimeterOfGabarit in one size; every output is required.
+    void areaAndPerimeterOfGabaritGrade(const NumberBreakIndex& size, double* area, double* straight, double* curves,
+                                        double* total) const;
+    // The unit direction in which the curve bulges out of the outline, (0, 1) when flat.
+    void getNormalCurveContour(CurveObject* curve, CDbPointVYN* out) const;
+
+    // Lengths along the contour: segments in a dart or fold count nothing, segments on
+    // a shirring side count in the shirring's proportion. Every point handed to a walk
+    // must be on this ring.
+    double getContourLength(CDbPointVYN* from, CDbPointVYN* to, CDbPointVYN* stop, bool forward) const;
+    double contourLengthWithoutDeadZones(CDbPointVYN* from, CDbPointVYN* to) const;
+    // Along next, with darts closed (their spans jumped) and folds left out.
+    double getSegmentLengthControlContour(CDbPointVYN* from, CDbPointVYN* to) const;
+    // Along next, the segments outside darts and folds measured along the direction
+    // from axisB to axisA, or across it.
+    double totalDistanceAlongAnAxis(bool across, CDbPointVYN* from, CDbPointVYN* to, CDbPointVYN* axisA,
+                                    CDbPointVYN* axisB) const;
+    // The place at a counted length from start: out, the ring points around it and
+    // the displacement from start; a contour whose counted length is zero is refused.
+    GeoPoint2D vectorByContourLength(CDbPointVYN* start, double length, bool forward, CDbPointVYN* out,
+                                     CDbPointVYN** before, CDbPointVYN** after, bool* onPoint) const;
+    // The ring point at a distance from start along the contour, inserted when none
+    // is there: code 5 an existing point, 6 a new point, 7 a new point splitting a
+    // curve, 14 inside a fold (nothing inserted).
+    bool addPointPerimeter(CDbGroupObject* piece, CDbPointVYN* start, CDbPointVYN* a, CDbPointVYN* b,
+                           double distance, const GradationData* nest, CDbPointVYN** point, CurveObject** curve1,
+                           CurveObject** curve2, short* code);
+
+    // Whole-outline transforms; the points themselves are moved by the piece.
+    void rotationGabarit(CDbGroupObject* piece, const GeoPoint2D& centre, double angle);
+    void scale(double sx, double sy, bool withSeams);
+    // Mirror in x of the whole outline or of its selected points; the cached contour
+    // direction stays as it was until the next recompute.
+    void symmetryX(bool all);
     bool segmentInFoldOrClip(const CDbPointVYN* a, const CDbPointVYN* b) const;
     bool segmentInShirring(const CDbPointVYN* a, const CDbPointVYN* b, VynShirring** shirring,
                            short* index) const;
+    // An oriented notch takes its orientation from the capuchin it is a base point
+    // of (a dart's first, then a fold's), else from its ring neighbours.
+    void calculateOrientationOfNotch(CDbPointVYN* point);
 
     // Insertion; a non-null group asks for the seam-corner adjustment.
     void gabaritAddContourVector(CDbPointVYN* point, CDbGroupObject* group = nullptr);
@@ -360,16 +411,38 @@ public:
     void removeSewing(Sewing* sewing);
     // Turns every seam's internal segment back to the contour's direction.
     void repairInternalsSegmentsInverses();
+    // Unlinks and destroys every seam, head first.
+    void removeAndDeleteAllSewing();
+    // 1-based; null outside 1..getNumberOfSewing().
+    Sewing* getSewingByIndex(short index) const;
+    // The first seam whose border vector on that side is `point`.
+    Sewing* getSewingByBorderVector(const CDbPointVYN* point, eCoteSewing side) const;
+    short getNumberOfSewing() const;
+    void setSewingStatus(eSewingStatus status);
+    // Whether that side of a seam walks the ring along `next`: side 1 does on a clockwise
+    // ring, side 2 on a counter-clockwise one.
+    bool sewingGetDirectiontContour(eCoteSewing side) const;
+    // Rebuilds the seams of the piece along the cut contours (internal mode) and gives the
+    // rebuilt seams, corners and cut contours the ids of those they replace.
+    void recalculatesSewingsInternalMode(CDbGroupObject* group, const GradationData* grading,
+                                         const GroupWitness& witness);
 
-    // Folds: an owned chain through Fold::PLI_getNextFold().
+    // Folds: an owned chain through Fold::PLI_getNextFold(), in insertion order.
     Fold* PLI_havingFirstFoldGab() const { return m_firstFold; }
-    // Puts the fold in front; a fold already chained is refused.
+    // Puts the fold in front and makes this outline its capuchins' owner; a fold
+    // already chained is refused.
     void PLI_addGabFold(Fold* fold);
-    // Appends the fold and ends the chain with it; a fold already chained is refused.
+    // Appends the fold and ends the chain with it; a capuchin keeps its owner
+    // unless it has none. A fold already chained is refused (it would close the
+    // chain on itself).
     void PLI_addGabFoldEnd(Fold* fold);
     // Unlinks without destroying, when chained.
     void PLI_removeFoldGab(Fold* fold);
     bool PLI_containsFoldGab(const Fold* fold) const;
+    Fold* PLI_havingGabEndNext(const Fold* fold) const;
+    Fold* PLI_havingLastTrickGab() const;
+    short PLI_havingGabPleatedNumber() const;
+    void PLI_ctlGabStandardizeEvolutions();
 
     // Cut contours, owned.
     void addExternalContour(CDbExternalContour* contour);
@@ -389,8 +462,8 @@ public:
     CDbPointVYN* getExternalVectorByIndex(short index, bool flag = false) const;
     short getExternalVectorIndex(const CDbPointVYN* point) const;
 
-    // The seam, corner and cut-contour ids of `other`, an outline with the same id:
-    // the seam code provides them.
+    // Give this outline's seams, corners and cut-contour seams the ids of their
+    // counterparts in `other`, an earlier copy of this outline.
     void copySewingsID(const GabaritObject* other);
     void copyCornerID(const GabaritObject* other);
     void copyContourSewingID(const GabaritObject* other);
@@ -407,22 +480,122 @@ public:
     void removeAndDestroyCorner(SewingCorner** corner);
     // Cancels the corner whose border point is `point`, unless it is a user corner.
     void cornerCancelIfBorderVector(CDbPointVYN* point);
+    SewingCorner* getFristSewingCorner() const { return m_firstSewingCorner; }
+    // Unlinks and destroys every corner, head first.
+    void removeAndDestroyAllCorner();
+    short getNumberOfCorner() const;
+    short getNumberOfUserCorner() const;
+    // The index-th user corner (from 1) at which a seam starts; null when there are fewer.
+    SewingCorner* getUserCornerINotEndSewing(short index) const;
+    // Where the seams start: the first corner border vector, or the initial point of the
+    // one cut contour.
+    CDbPointVYN* getInitialVectorOnlyOneSewing() const;
+    bool isVectorBorderAndUserCorner(CDbPointVYN* point) const;
+    // `point` is a border vector and no other corner has one.
+    bool cornerIsLastBorderVectorOfGabarit(CDbPointVYN* point) const;
+    // In external mode the points that hold the seams in place may not go.
+    bool cornerVectorCanNotBeDestroyed(CDbPointVYN* point) const;
+    bool cornerIsVectorContourInSewing(CDbPointVYN* point) const;
+    // Cancels the border vectors strictly between `from` and `to` along the ring.
+    void cornerCancelVectorBoundaryExclusively(CDbPointVYN* from, CDbPointVYN* to, bool forward);
 
     // Shirrings: an owned chain in insertion order.
     VynShirring* SHR_gabBeFirstShirring() const { return m_firstShirring; }
+    void SHR_gabAddShirring(VynShirring* shirring);
     void SHR_gabAddShirringEnd(VynShirring* shirring);
+    // Unlinks (clearing its link) when chained; nothing otherwise.
     void SHR_gabRemoveShirring(VynShirring* shirring);
+    VynShirring* SHR_havingGabLastShirring() const;
+    short SHR_havingGabNumberShirrings() const;
     VynShirring* SHR_gabIsInWhichShirring(const CDbPointVYN* point) const;
+    // The first shirring with the point as one of its four ends, with the segment
+    // and point numbers.
+    bool SHR_gabIsInWhichShirring(const CDbPointVYN* point, VynShirring** shirring, short* segment,
+                                  short* which) const;
+    // Strictly inside a segment of a shirring not involved in a seam.
+    bool SHR_whatIsInGabInterShirring(const CDbPointVYN* point, VynShirring** shirring, short* segment) const;
+    bool SHR_gabIsSegmentedIntoWhatShirring(const CDbPointVYN* a, const CDbPointVYN* b, VynShirring** shirring,
+                                            short* segment) const;
+    // Both points on one segment of the shirring, from fixe to move.
+    bool SHR_whatIsSegmentShirring(const VynShirring* shirring, const CDbPointVYN* a, const CDbPointVYN* b,
+                                   short* segment) const;
+    // The gathering added where the segment ab crosses the shirrings.
+    double SHR_gabWithHavingLengthInterShirrings(const CDbPointVYN* a, const CDbPointVYN* b) const;
+    // An end of the shirring is an internal point of this outline.
+    bool SHR_coutureHasBeenInvolvedIn(const VynShirring* shirring) const;
+    bool SHR_validateVectorsContours(const VynShirring* shirring) const;
 
     // Contour darts: an owned chain in insertion order.
     DartContour* pICGabGetPremiereDart() const { return m_firstDart; }
+    // Puts the dart in front and makes this outline its capuchin's owner; a dart
+    // already chained is refused.
+    void pICGabAddDart(DartContour* dart);
+    // Appends the dart; its capuchin keeps its owner unless it has none. A dart
+    // already chained is refused (it would close the chain on itself).
     void pICGabAddDartEnd(DartContour* dart);
+    // Unlinks without destroying, when chained.
     void pICGabWithdrawDart(DartContour* dart);
+    bool pICGabContainDart(const DartContour* dart) const;
+    DartContour* pICGabGetLastDart() const;
+    short pICGabGetNumberDarts() const;
+    void pICCtlGabStandardizeEvolutions();
     // The dart holding the point among its points 2-6 and 17, with the number.
     DartContour* pICGabIsWhichDart(const CDbPointVYN* point, short* number) const;
     // Any slot, punches included.
     bool pICGabIsInADart(const CDbPointVYN* point) const;
     Fold* PLI_gabIsInWhichFold(const CDbPointVYN* point) const;
+
+    // Membership questions of darts and folds. Each answers with the first match in
+    // chain order; outputs are cleared (null, 0) first, so a false answer leaves them
+    // so. Darts and fold sides lying in the seam are skipped where noted.
+    bool pICGabIsWhichDart(const CDbPointVYN* point, DartContour** dart, short* number) const;
+    // Strictly inside a dart's span, not in the seam.
+    bool pICGabIsInterInWhichDart(const CDbPointVYN* point, DartContour** dart) const;
+    // A non-curve point strictly inside a dart's span, not in the seam.
+    bool pICGabEstVectorOfCapuchin(const CDbPointVYN* point, DartContour** dart) const;
+    bool pICIsCurveInThisDart(const DartContour* dart, const CurveObject* curve) const;
+    bool pICIsCurveInWhichDart(const CurveObject* curve, DartContour** dart, short* number) const;
+    // The segment crosses a leg of some dart.
+    bool interDartContour(const GeoPoint2D& a, const GeoPoint2D& b) const;
+
+    // Points 1 to 6 of side 1, then side 2 of the first fold holding the point.
+    bool PLI_gabIsInWhichFold(const CDbPointVYN* point, Fold** fold, short* side, short* number) const;
+    // The fold whose span ends at the point (forward ring order) in the first
+    // triple, the one whose span begins there in the second. A triple filled twice
+    // is refused.
+    bool PLI_isInGabPleated(const CDbPointVYN* point, Fold** endingFold, short* endingSide, short* endingNumber,
+                            Fold** beginningFold, short* beginningSide, short* beginningNumber) const;
+    // As PLI_isInGabPleated for every side, seam or not; a later hit overwrites.
+    bool PLI_Gab_Est_Dans_Quels_Plis_2(const CDbPointVYN* point, Fold** endingFold, short* endingSide,
+                                       short* endingNumber, Fold** beginningFold, short* beginningSide,
+                                       short* beginningNumber) const;
+    bool PLI_gabIsInFoldCalculate(const CDbPointVYN* point) const;
+    // The first fold sharing an end with `fold` that is not calculated yet.
+    Fold* PLI_gabHaveNotComputeFoldNeighbor(const Fold* fold) const;
+    // Strictly inside a side's span (not in the seam), not one of the fold's points.
+    bool PLI_interGabIsInTheFold(const Fold* fold, const CDbPointVYN* point, short* side) const;
+    bool PLI_isInGabInterFold(const CDbPointVYN* point, Fold** fold, short* side) const;
+    // Both points on the same side of the same fold.
+    bool PLI_inSegmentFold(const CDbPointVYN* a, const CDbPointVYN* b) const;
+    bool PLI_isGabPunchFold(const CDbPointVYN* point, Fold** fold, short* side, short* number) const;
+    // The point lies on the side's capuchin: strictly between its ends, curve points counted.
+    bool PLI_vectorIsTheCapuchin(const CDbPointVYN* point, const Fold* fold, short side) const;
+    bool PLI_gabIsTheCapuchinVector(const CDbPointVYN* point, Fold** fold, short* side) const;
+    bool PLI_curveIsInTheFold(const Fold* fold, const CurveObject* curve) const;
+    bool PLI_isInCurveGabFold(const CurveObject* curve, Fold** fold) const;
+    // The segment against the fold's lines: line 1 through both close vectors, line 2
+    // through both other vectors; the crossings go to out1 and out2.
+    bool PLI_interFoldSegment(const Fold* fold, const CDbPointVYN* a, const CDbPointVYN* b, CDbPointVYN* out1,
+                              CDbPointVYN* out2) const;
+    // The segment crosses an edge of the polygon the fold's six side points make.
+    bool PLI_isInterFoldSegment(const Fold* fold, const GeoPoint2D* a, const GeoPoint2D* b) const;
+    // The length of the segment lying between the fold lines of every fold.
+    double getIntersectionLengthWithPleats(const CDbPointVYN* a, const CDbPointVYN* b) const;
+
+    // A point inside a dart's or fold side's span that is not its capuchin vector.
+    bool vectorOfCapuchinNotCentral(const CDbPointVYN* point) const;
+    // Only the contour ends of darts and folds, and points none of them hold, are free.
+    bool testVectorOnDartPleatShirring(const CDbPointVYN* point) const;
 
     // Curves, contour darts, folds and shirrings that use `oldPoint` use `newPoint` instead.
     void replaceVectorInChains(const CDbPointVYN* oldPoint, CDbPointVYN* newPoint);
@@ -430,7 +603,8 @@ public:
     // Removes and destroys every contour dart, fold and shirring that is not selected.
     void removeUnselectedDartsFoldsShirrings();
 
-    // Takes over the folds, shirrings and darts of `other` (which keeps none).
+    // Takes over the darts, folds and shirrings of `other` (which keeps none), at
+    // the tail of each chain; their capuchins now belong to this outline.
     void takeClipsFoldsShirrings(GabaritObject* other);
 
     // The next outline of the same piece; kept by the piece.
@@ -463,6 +637,9 @@ private:
     // Darts, folds, shirrings, corners, seams and curves, without asking the side.
     void releaseOwnedChains();
     void requireOnRing(const CDbPointVYN* point) const;
+    // The selected run of isContourSegment, curve interiors already settled; leaves
+    // the cursor on the head.
+    bool findSelectedRun(CDbPointVYN** first, CDbPointVYN** last, short* code);
     void linkAfter(CDbPointVYN* point, CDbPointVYN* ref);
     void cornerAdjustmentAfterInsertion(CDbPointVYN* point, CDbGroupObject* group);
     CurveObject* curveMovingWithInsertion(const CDbPointVYN* neighbour, const CDbPointVYN* ref) const;
@@ -477,12 +654,21 @@ private:
     SewingCorner* m_firstSewingCorner = nullptr;
     Sewing* m_firstSewing = nullptr;
     // 0 not computed, 1 negative signed area, 2 zero or positive.
-    qint16 m_contourDirection = 0;
+    // A cache that const questions fill.
+    mutable qint16 m_contourDirection = 0;
     VynShirring* m_firstShirring = nullptr;
     CDbPointVYN* m_firstContourVector = nullptr;
     GabaritObject* m_nextGabarit = nullptr;
     QListEx<CDbExternalContour*> m_externalContours;
     QListEx<CDbPointVYN*> m_internalVectors;
 };
+
+// The first dart not in the seam whose capuchin has the point as its close, other
+// or capuchin vector.
+VYNCONJOIN_EXPORT bool pointIsBasisCapuchinClip(const GabaritObject* outline, const CDbPointVYN* point,
+                                                DartContour** dart);
+// The first fold not in the seam with the point a base point of a capuchin (side 1 first).
+VYNCONJOIN_EXPORT bool APointIsBasisCapuchinFold(const GabaritObject* outline, const CDbPointVYN* point,
+                                                 Fold** fold, short* side);
 
 } // namespace VynSystem

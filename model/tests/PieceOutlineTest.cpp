@@ -465,7 +465,7 @@ TEST_F(PieceOutlineTest, DestroyingAPieceThatHoldsEverythingIsClean)
     fold->PLI_adjustCopyVectors();
     outline->PLI_addGabFoldEnd(fold);
     auto* shirring = new VynShirring();
-    shirring->addPoint(f.corners[3]);
+    shirring->setVecotr(VynShirring::kSegmentA, VynShirring::kFixe, f.corners[3]);
     outline->SHR_gabAddShirringEnd(shirring);
     auto* internalDart = new CDbInternalDart();
     internalDart->vectorSet(1, 1, f.p1);
@@ -561,7 +561,7 @@ TEST_F(PieceOutlineTest, OutlinesBecomeLinesIntoTheFirst)
     EXPECT_EQ(f.outline->lastVectorOfGabarit(), f.corners[3]);
 }
 
-TEST_F(PieceOutlineTest, IdCopiesBetweenMasterAndCloneWaitForTheSeamCode)
+TEST_F(PieceOutlineTest, IdCopiesBetweenMasterAndCloneWaitForTheCloneModel)
 {
     auto copy = copyOf(*f.piece, CDbGroupObject::eCopySameIds);
     EXPECT_THROW(f.piece->copySewingsID(nullptr), AssertionError);
@@ -571,6 +571,13 @@ TEST_F(PieceOutlineTest, IdCopiesBetweenMasterAndCloneWaitForTheSeamCode)
     EXPECT_NO_THROW(f.piece->copyContourSewingID(copy.get()));
     copy->getGabarits()->addEndSewing(Sewing::createSewing(copy->getGabarits()->gabaritGetContourVector(1),
                                                            copy->getGabarits()->gabaritGetContourVector(2)));
+    // A seam of ours without counterpart keeps its ids.
+    f.outline->addEndSewing(Sewing::createSewing(f.outline->gabaritGetContourVector(2),
+                                                 f.outline->gabaritGetContourVector(3)));
+    EXPECT_NO_THROW(f.piece->copySewingsID(copy.get()));
+    // With one, the seam's own id copy belongs to the clone model.
+    f.outline->addEndSewing(Sewing::createSewing(f.outline->gabaritGetContourVector(1),
+                                                 f.outline->gabaritGetContourVector(2)));
     EXPECT_THROW(f.piece->copySewingsID(copy.get()), UnsupportedFeature);
 }
 
