@@ -806,3 +806,43 @@ TEST(Shirring, PartiallySelectedShirringsOfAPieceGo)
     EXPECT_EQ(f.outline->SHR_havingGabNumberShirrings(), 1);
     EXPECT_THROW(VynShirring::removeAndDestroyPartiallySelectedShirring(nullptr), AssertionError);
 }
+
+TEST(OutlineDartEditing, ASelectedDartSpanIsMeasuredUpToItsFirstUnselectedPoint)
+{
+    R f;
+    for (CDbPointVYN* p : {f.D3, f.D17, f.Dm, f.D4})
+        p->setSelection(true);
+    double length = -1.0;
+    // (4,0) -> (3,-1) -> (2.5,-0.5) -> (2,0): sqrt 2 + 2 sqrt 0.5.
+    EXPECT_TRUE(f.outline.pICGetSelectionComplete(1, &f.dart, nullptr, nullptr, &length));
+    EXPECT_NEAR(length, 2.0 * std::sqrt(2.0), 1e-9);
+    CDbPointVYN* ref1 = DartFoldShirringRing::loose(0, 0);
+    CDbPointVYN* ref2 = DartFoldShirringRing::loose(1, 0);
+    EXPECT_TRUE(f.outline.pICGetSelectionComplete(3, &f.dart, ref1, ref2, &length));
+    EXPECT_NEAR(length, 2.0, 1e-9);
+    EXPECT_TRUE(f.outline.pICGetSelectionComplete(0, &f.dart, nullptr, nullptr, &length));
+    EXPECT_DOUBLE_EQ(length, 0.0);
+    f.Dm->setSelection(false);
+    EXPECT_FALSE(f.outline.pICGetSelectionComplete(1, &f.dart, nullptr, nullptr, &length));
+    EXPECT_NEAR(length, std::sqrt(2.0), 1e-9);
+    f.D4->setSelection(false);
+    length = -1.0;
+    EXPECT_FALSE(f.outline.pICGetSelectionComplete(1, &f.dart, nullptr, nullptr, &length));
+    EXPECT_DOUBLE_EQ(length, -1.0);
+    CDbPointVYN::destroyVectorObject(&ref1);
+    CDbPointVYN::destroyVectorObject(&ref2);
+}
+
+TEST(OutlineDartEditing, ADartEndGradesItsSpanAndTheOppositeEnd)
+{
+    R f;
+    const GeoPoint2D increment(1.0, 2.0);
+    f.D3->regularGradation().setGradation(t_1_Based(4), increment);
+    EXPECT_THROW(f.outline.pICProGradePince(&f.dart, f.pivot), AssertionError);
+    EXPECT_THROW(f.outline.pICProGradePince(nullptr, f.D3), AssertionError);
+    f.outline.pICProGradePince(&f.dart, f.D3);
+    for (CDbPointVYN* p : {f.D17, f.Dm, f.D4})
+        EXPECT_EQ(p->regularGradation().getGradation(t_1_Based(4)), increment);
+    for (CDbPointVYN* p : {f.P1, f.P0})
+        EXPECT_EQ(p->regularGradation().getGradation(t_1_Based(4)), GeoPoint2D(0, 0));
+}
