@@ -859,6 +859,10 @@ TEST(OutlineMembership, DartsAndFoldSidesInTheSeamAreSkipped)
     f.dart.pICSetVector(DartContour::kCapuchinVector, dartInSeam);
     f.fold.PLI_setVector(2, Fold::kCapuchinVector, foldInSeam);
 
+    // The fold and the dart keep their internal points alive.
+    f.outline.clearInternalPointsNotReferred();
+    EXPECT_TRUE(f.outline.isInternalVector(dartInSeam));
+    EXPECT_TRUE(f.outline.isInternalVector(foldInSeam));
     EXPECT_TRUE(f.dart.pICGabIsInCouture(&f.outline));
     EXPECT_TRUE(f.fold.PLI_isInGabCoteCouture(2, &f.outline));
     EXPECT_FALSE(f.fold.PLI_isInGabCoteCouture(1, &f.outline));
