@@ -592,6 +592,14 @@ public:
     // The length of the segment lying between the fold lines of every fold.
     double getIntersectionLengthWithPleats(const CDbPointVYN* a, const CDbPointVYN* b) const;
 
+    // Copies the grading of a dart end onto every point of the dart's span and its
+    // opposite end; the control points of curves on the way lose theirs.
+    void pICProGradePince(DartContour* dart, CDbPointVYN* end);
+    // Whether the dart's whole span is selected, measuring it on the way: 0 nothing,
+    // 1 along the contour, 2 across and 3 along the direction ref1->ref2.
+    bool pICGetSelectionComplete(short measure, const DartContour* dart, const CDbPointVYN* ref1,
+                                 const CDbPointVYN* ref2, double* length);
+
     // A point inside a dart's or fold side's span that is not its capuchin vector.
     bool vectorOfCapuchinNotCentral(const CDbPointVYN* point) const;
     // Only the contour ends of darts and folds, and points none of them hold, are free.

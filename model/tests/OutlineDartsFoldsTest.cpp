@@ -806,3 +806,115 @@ TEST(Shirring, PartiallySelectedShirringsOfAPieceGo)
     EXPECT_EQ(f.outline->SHR_havingGabNumberShirrings(), 1);
     EXPECT_THROW(VynShirring::removeAndDestroyPartiallySelectedShirring(nullptr), AssertionError);
 }
+
+TEST(OutlineDartEditing, ASelectedDartSpanIsMeasuredUpToItsFirstUnselectedPoint)
+{
+    R f;
+    for (CDbPointVYN* p : {f.D3, f.D17, f.Dm, f.D4})
+        p->setSelection(true);
+    double length = -1.0;
+    // (4,0) -> (3,-1) -> (2.5,-0.5) -> (2,0): sqrt 2 + 2 sqrt 0.5.
+    EXPECT_TRUE(f.outline.pICGetSelectionComplete(1, &f.dart, nullptr, nullptr, &length));
+    EXPECT_NEAR(length, 2.0 * std::sqrt(2.0), 1e-9);
+    CDbPointVYN* ref1 = DartFoldShirringRing::loose(0, 0);
+    CDbPointVYN* ref2 = DartFoldShirringRing::loose(1, 0);
+    EXPECT_TRUE(f.outline.pICGetSelectionComplete(3, &f.dart, ref1, ref2, &length));
+    EXPECT_NEAR(length, 2.0, 1e-9);
+    EXPECT_TRUE(f.outline.pICGetSelectionComplete(0, &f.dart, nullptr, nullptr, &length));
+    EXPECT_DOUBLE_EQ(length, 0.0);
+    f.Dm->setSelection(false);
+    EXPECT_FALSE(f.outline.pICGetSelectionComplete(1, &f.dart, nullptr, nullptr, &length));
+    EXPECT_NEAR(length, std::sqrt(2.0), 1e-9);
+    f.D4->setSelection(false);
+    length = -1.0;
+    EXPECT_FALSE(f.outline.pICGetSelectionComplete(1, &f.dart, nullptr, nullptr, &length));
+    EXPECT_DOUBLE_EQ(length, -1.0);
+    CDbPointVYN::destroyVectorObject(&ref1);
+    CDbPointVYN::destroyVectorObject(&ref2);
+}
+
+TEST(OutlineDartEditing, ADartEndGradesItsSpanAndTheOppositeEnd)
+{
+    R f;
+    const GeoPoint2D increment(1.0, 2.0);
+    f.D3->regularGradation().setGradation(t_1_Based(4), increment);
+    EXPECT_THROW(f.outline.pICProGradePince(&f.dart, f.pivot), AssertionError);
+    EXPECT_THROW(f.outline.pICProGradePince(nullptr, f.D3), AssertionError);
+    f.outline.pICProGradePince(&f.dart, f.D3);
+    for (CDbPointVYN* p : {f.D17, f.Dm, f.D4})
+        EXPECT_EQ(p->regularGradation().getGradation(t_1_Based(4)), increment);
+    for (CDbPointVYN* p : {f.P1, f.P0})
+        EXPECT_EQ(p->regularGradation().getGradation(t_1_Based(4)), GeoPoint2D(0, 0));
+}
+
+TEST(OutlineMembership, DartsAndFoldSidesInTheSeamAreSkipped)
+{
+    R f;
+    // The capuchin vectors become internal points of the outline.
+    CDbPointVYN* dartInSeam = DartFoldShirringRing::loose(3, -3);
+    CDbPointVYN* foldInSeam = DartFoldShirringRing::loose(9, 13);
+    f.outline.manageSewingInternalVector(&dartInSeam, true);
+    f.outline.manageSewingInternalVector(&foldInSeam, true);
+    ASSERT_TRUE(f.outline.isInternalVector(dartInSeam));
+    f.dart.pICSetVector(DartContour::kCapuchinVector, dartInSeam);
+    f.fold.PLI_setVector(2, Fold::kCapuchinVector, foldInSeam);
+
+    // The fold and the dart keep their internal points alive.
+    f.outline.clearInternalPointsNotReferred();
+    EXPECT_TRUE(f.outline.isInternalVector(dartInSeam));
+    EXPECT_TRUE(f.outline.isInternalVector(foldInSeam));
+    EXPECT_TRUE(f.dart.pICGabIsInCouture(&f.outline));
+    EXPECT_TRUE(f.fold.PLI_isInGabCoteCouture(2, &f.outline));
+    EXPECT_FALSE(f.fold.PLI_isInGabCoteCouture(1, &f.outline));
+    DartContour* dart = nullptr;
+    EXPECT_FALSE(f.outline.pICGabIsInterInWhichDart(f.Dm, &dart));
+    EXPECT_FALSE(f.outline.pICGabEstVectorOfCapuchin(f.Dm, &dart));
+    EXPECT_FALSE(pointIsBasisCapuchinClip(&f.outline, f.D3, &dart));
+    EXPECT_TRUE(f.outline.testVectorOnDartPleatShirring(f.Dm));
+    Fold* fold = nullptr;
+    short side = 0;
+    EXPECT_FALSE(f.outline.PLI_gabIsTheCapuchinVector(f.F2c, &fold, &side));
+    EXPECT_FALSE(f.outline.PLI_isInGabInterFold(f.F2c, &fold, &side));
+    EXPECT_FALSE(APointIsBasisCapuchinFold(&f.outline, f.F1k, &fold, &side));
+    // A side in the seam fills the second triple, then the first.
+    Fold* ending = nullptr;
+    Fold* beginning = nullptr;
+    short s1 = 0, n1 = 0, s2 = 0, n2 = 0;
+    EXPECT_TRUE(f.outline.PLI_isInGabPleated(f.F2k, &ending, &s1, &n1, &beginning, &s2, &n2));
+    EXPECT_EQ(ending, &f.fold);
+    EXPECT_EQ(beginning, &f.fold);
+    double length = 0.0;
+    for (CDbPointVYN* p : {f.D3, f.D4})
+        p->setSelection(true);
+    EXPECT_FALSE(f.outline.pICGetSelectionComplete(1, &f.dart, nullptr, nullptr, &length));
+}
+
+TEST(OutlineMembership, ACurveOnADartSpanBelongsToTheDart)
+{
+    R f;
+    ScopedTestCurveFactories curveFactories;
+    // A curve from the dart's capuchin vector to its close end, bending down.
+    CurveObject* curve = CurveObject::create(f.D17, GeoPoint2D(3.8, -1.5), f.D3);
+    curve->calculateCurve();
+    ASSERT_GT(curve->pointNumber(), 2);
+    CDbPointVYN* previous = f.D17;
+    for (short i = 2; i < curve->pointNumber(); ++i) {
+        CDbPointVYN* point = curve->getCurvePointByIndex(i);
+        f.outline.gabaritAddContourVectorBetween(point, previous, f.D3);
+        previous = point;
+    }
+    f.outline.addCurve(curve);
+    EXPECT_TRUE(f.outline.pICIsCurveInThisDart(&f.dart, curve));
+    DartContour* dart = nullptr;
+    short number = -1;
+    EXPECT_TRUE(f.outline.pICIsCurveInWhichDart(curve, &dart, &number));
+    EXPECT_EQ(dart, &f.dart);
+    EXPECT_EQ(number, 0);
+    Fold* fold = nullptr;
+    EXPECT_FALSE(f.outline.PLI_isInCurveGabFold(curve, &fold));
+    EXPECT_EQ(fold, nullptr);
+    // Its inner points are on the span but are no capuchin points of the dart.
+    EXPECT_TRUE(f.outline.pICGabIsInterInWhichDart(curve->getCurvePointByIndex(2), &dart));
+    EXPECT_FALSE(f.outline.pICGabEstVectorOfCapuchin(curve->getCurvePointByIndex(2), &dart));
+    EXPECT_THROW(f.outline.pICIsCurveInThisDart(&f.dart, nullptr), AssertionError);
+}

@@ -9,6 +9,7 @@
 #include "model/CurveObject.h"
 #include "model/Dart.h"
 #include "model/Fold.h"
+#include "model/IrregularGradation.h"
 #include "model/NotchShapes.h"
 #include "model/PointGeometry.h"
 #include "model/VynShirring.h"
@@ -243,6 +244,110 @@ bool GabaritObject::interDartContour(const GeoPoint2D& a, const GeoPoint2D& b) c
             return true;
     }
     return false;
+}
+
+namespace {
+
+void clearGrading(CDbPointVYN* point)
+{
+    point->regularGradation().cancelRegularGrad();
+    if (IrregularGradationData* irregular = point->irregularGradation()) {
+        for (short k = 0; k < irregular->size(); ++k)
+            irregular->setGradation(t_0_Based(k), GeoPoint2D(0.0, 0.0));
+    }
+}
+
+enum DartMeasure : short { MeasureNothing = 0, MeasureLength = 1, MeasureAcross = 2, MeasureAlong = 3 };
+
+double stepMeasure(short measure, const GeoPoint2D& from, const GeoPoint2D& to, const CDbPointVYN* ref1,
+                   const CDbPointVYN* ref2)
+{
+    switch (measure) {
+    case MeasureLength:
+        return from.distance(to);
+    case MeasureAcross:
+    case MeasureAlong:
+        VYN_REQUIRE(ref1 != nullptr && ref2 != nullptr);
+        return PointGeometry::distanceAlongAnAxis(measure == MeasureAcross, &from, &to, ref1, ref2);
+    default:
+        return 0.0;
+    }
+}
+
+} // namespace
+
+void GabaritObject::pICProGradePince(DartContour* dart, CDbPointVYN* end)
+{
+    VYN_REQUIRE(dart != nullptr && end != nullptr);
+    CDbPointVYN* close = dart->pICGetVector(DartContour::kCloseEnd);
+    CDbPointVYN* other = dart->pICGetVector(DartContour::kOtherEnd);
+    VYN_REQUIRE(close != nullptr && other != nullptr && (end == close || end == other));
+    CDbPointVYN* opposite = end == close ? other : close;
+    const bool direction = dart->pICGetDirectionContour(DartContour::kDirectionFromCapuchin);
+    const bool forward = end == close ? !direction : direction;
+    // The opposite end must be met within one turn before any point changes.
+    QListEx<CDbPointVYN*> span;
+    for (CDbPointVYN* point = end->gabaritNeighborContourVector(forward); point != opposite;
+         point = point->gabaritNeighborContourVector(forward)) {
+        VYN_REQUIRE(point != end);
+        span.append(point);
+    }
+    for (CDbPointVYN* point : span) {
+        end->copyAllGradation(point);
+        CurveObject* curve = nullptr;
+        if (point->type() == PointFeature::TypeCurve && isIntermediateInGabaritCurve(point, &curve)) {
+            for (CDbPointVYN* control : curve->controlPoints())
+                clearGrading(control);
+        }
+    }
+    end->copyAllGradation(opposite);
+}
+
+bool GabaritObject::pICGetSelectionComplete(short measure, const DartContour* dart, const CDbPointVYN* ref1,
+                                            const CDbPointVYN* ref2, double* length)
+{
+    VYN_REQUIRE(dart != nullptr && length != nullptr);
+    const CDbPointVYN* close = dart->pICGetVector(DartContour::kCloseEnd);
+    const CDbPointVYN* other = dart->pICGetVector(DartContour::kOtherEnd);
+    const CDbPointVYN* capuchin = dart->pICGetVector(DartContour::kCapuchinVector);
+    VYN_REQUIRE(close != nullptr && other != nullptr && capuchin != nullptr);
+    if (dart->pICGabIsInCouture(this) || !close->isSelected() || !other->isSelected())
+        return false;
+    *length = 0.0;
+    const bool forward = gabaritDirectionVectorNext(close, capuchin, other);
+    gabaritAddCurrentContourVector(close);
+    const CDbPointVYN* measured = close;
+    while (measured != other) {
+        CDbPointVYN* point = forward ? gabaritNextContourVector() : gabaritPreviousContourVector();
+        // A turn without meeting the other end: it is not on this ring.
+        VYN_REQUIRE(point != nullptr && point != close);
+        if (point->type() != PointFeature::TypeCurve) {
+            if (!point->isSelected())
+                return false;
+            *length += stepMeasure(measure, *measured, *point, ref1, ref2);
+            measured = point;
+            continue;
+        }
+        // A curve: jump to its far end; the curve stands for its inner points.
+        CDbPointVYN* farEnd = point->gabaritContourVectorNeighborPoint(forward);
+        CurveObject* curve = nullptr;
+        if (!isInGabaritCurveEnd(measured, farEnd, &curve) || !curve->getSelectionCurve())
+            return false;
+        if (measure == MeasureLength) {
+            *length += curve->length();
+        } else {
+            const CDbPointVYN* previous = measured;
+            for (CDbPointVYN* p = point;; p = p->gabaritNeighborContourVector(forward)) {
+                *length += stepMeasure(measure, *previous, *p, ref1, ref2);
+                previous = p;
+                if (p == farEnd)
+                    break;
+            }
+        }
+        gabaritAddCurrentContourVector(farEnd);
+        measured = farEnd;
+    }
+    return true;
 }
 
 // ---- fold membership ----
