@@ -637,6 +637,13 @@ public:
     void pICGabToExternalState(GabaritObject* outline);
     void pICToExternalState();
 
+    // Fold transformations: they need the closed contour paths of the seam code.
+    void PLI_closeToFoldTransformations(GabaritObject* outline, CDbPointVYN* a, CDbPointVYN* b, CDbPointVYN* c,
+                                        CDbPointVYN* d, bool direction);
+    void PLI_foldFold(GabaritObject* outline, Fold* fold);
+    // Old files: piece points lying on a dart end in the seam merge into it.
+    void mergeVectorsGroupsInClips();
+
     // Internal darts: an owned chain.
     CDbInternalDart* grPremiereDart() const { return m_firstInternalDart; }
     // At the head; a dart already linked is refused.
@@ -755,6 +762,10 @@ VYNCONJOIN_EXPORT LineObject* Gr_Avoir_Lien_i_Aux(const CDbGroupObject* piece, s
 VYNCONJOIN_EXPORT void Faire_Suivre_Squelettes(CDbGroupObject* piece);
 // Destroys every object the piece holds.
 VYNCONJOIN_EXPORT void Purger_Groupe(CDbGroupObject* piece);
+// A clip's straight leg onto the contour: the piece point at `from` joins the ring
+// before *cursor and becomes it; true (nothing changed) when from and to meet.
+VYNCONJOIN_EXPORT bool insertLineRightClipOnContour(CDbGroupObject* piece, GabaritObject* outline,
+                                                    CDbPointVYN* from, CDbPointVYN* to, CDbPointVYN** cursor);
 // The line is among the contour dart's ordered lines.
 VYNCONJOIN_EXPORT bool PIC_Est_Lien(CDbGroupObject* piece, DartContour* dart, LineObject* line);
 // Appends the point when it is not listed and not on the outline's contour.

@@ -645,3 +645,66 @@ TEST(PieceContourDartLineTest, TheLineTreeGrowsBreadthFirstAndStopsAtLinesTouchi
     EXPECT_TRUE(piece.pICGetTreeLines(nullptr, 12, nullptr, nullptr, {}, nullptr).isEmpty());
     EXPECT_THROW(piece.pICGetTreeLines(d.dart, 10, nullptr, d.closeEnd, {}, nullptr), AssertionError);
 }
+
+// ---- clips ----
+
+TEST(PieceClipTest, AStraightClipLegTakesThePiecePointAtItsStartIntoTheContour)
+{
+    RectanglePiece f;
+    CDbGroupObject* piece = f.piece.get();
+    CDbPointVYN* cursor = f.corners[1];
+    CDbPointVYN* far = f.piecePoint(10, 8);
+    const short ring = f.outline->gabaritContourVectorQty();
+
+    // From and to at one place: nothing to insert.
+    EXPECT_TRUE(insertLineRightClipOnContour(piece, f.outline, f.p1, f.p1, &cursor));
+    // A contour point already there, or no piece point there: nothing changes.
+    EXPECT_FALSE(insertLineRightClipOnContour(piece, f.outline, f.corners[2], far, &cursor));
+    std::unique_ptr<CDbPointVYN> nowhere(CDbPointVYN::create());
+    nowhere->setXY(3, 3);
+    EXPECT_FALSE(insertLineRightClipOnContour(piece, f.outline, nowhere.get(), far, &cursor));
+    EXPECT_EQ(f.outline->gabaritContourVectorQty(), ring);
+    EXPECT_EQ(cursor, f.corners[1]);
+
+    f.p1->setAttribute(PointFeature::NotchSimple);
+    EXPECT_FALSE(insertLineRightClipOnContour(piece, f.outline, f.p1, far, &cursor));
+    EXPECT_EQ(cursor, f.p1);
+    EXPECT_FALSE(piece->isGroupVector(f.p1));
+    EXPECT_TRUE(f.outline->isVectorContour(f.p1));
+    EXPECT_EQ(f.p1->next(), f.corners[1]);
+    EXPECT_NE(f.p1->attribute(), PointFeature::NotchSimple);
+    EXPECT_EQ(f.outline->gabaritContourVectorQty(), ring + 1);
+    EXPECT_THROW(insertLineRightClipOnContour(piece, nullptr, f.p2, far, &cursor), AssertionError);
+}
+
+TEST(PieceClipTest, PointsOfOldFilesMergeIntoDartEndsLyingInTheSeamOfAPieceOnly)
+{
+    for (CDbGroupObject::eStatus status : {CDbGroupObject::eShape, CDbGroupObject::ePiece}) {
+        ContourDartFixture d;
+        d.f.piece->setStatus(status);
+        // The other end lies in the seam: an internal point of the outline.
+        CDbPointVYN* seamEnd = CDbPointVYN::create();
+        seamEnd->setXY(14, 3);
+        d.f.outline->manageSewingInternalVector(&seamEnd, true);
+        d.dart->pICSetVector(DartContour::kOtherEnd, seamEnd);
+        CDbPointVYN* overlapping = d.f.piecePoint(14, 3);
+        LineObject* line = LineObject::newLine();
+        line->setV1AndV2(overlapping, d.f.p2);
+        d.f.piece->addLineEnd(line);
+        d.f.piece->mergeVectorsGroupsInClips();
+        const bool merged = status == CDbGroupObject::ePiece;
+        EXPECT_EQ(d.f.piece->isGroupVector(overlapping), !merged);
+        EXPECT_EQ(line->getV1() == seamEnd, merged);
+    }
+}
+
+TEST(PieceClipTest, FoldTransformationsCheckTheirArgumentsBeforeAnsweringUnsupported)
+{
+    RectanglePiece f;
+    CDbPointVYN* const* c = f.corners.data();
+    EXPECT_THROW(f.piece->PLI_closeToFoldTransformations(f.outline, c[0], nullptr, c[2], c[3], true),
+                 AssertionError);
+    EXPECT_THROW(f.piece->PLI_closeToFoldTransformations(f.outline, c[0], c[1], c[2], c[3], true),
+                 UnsupportedFeature);
+    EXPECT_THROW(f.piece->PLI_foldFold(f.outline, nullptr), AssertionError);
+}
