@@ -102,6 +102,14 @@ public:
     int edgeCount() const;
     GeoSegment2D edge(int i) const;
 
+    // The piece model provides these two for GeoPolygon2D<GeoPoint2D>.
+    // The parameters on s of its crossings with edges first to last, unsorted, a
+    // crossing at a shared vertex twice; first and last both 0 ask for every edge.
+    std::vector<double> intersections(const GeoSegment2D& s, short first, short last) const;
+    // The length of s inside or on the closed polygon, measured from crossing to
+    // crossing: the parts before the first and after the last never count.
+    double internalLength(const GeoSegment2D& s) const;
+
     // Same flag and vertices pairwise equal within 6e-5.
     bool operator==(const GeoPolygon2D& other) const;
 

@@ -590,6 +590,35 @@ public:
     // Destroys a piece point that nothing uses any more: no line, image, dart or fold.
     void dropPointIfOrphaned(CDbPointVYN* point);
 
+    // Cutting along a chain of lines. The chain's points go into the outline's ring after
+    // q, running toward p; a list given from p is reversed first.
+    void rebuildContourWithCuttingLines(GabaritObject* outline, CDbPointVYN* p, CDbPointVYN* q,
+                                        QListEx<LineObject*>& cutLines, const GradationData* gradation);
+    // Lines ending where a new ring point of the first outline now lies (strictly between
+    // p and q) end on that point; the piece points they left are destroyed.
+    void addLinesToCutLine(CDbPointVYN* p, CDbPointVYN* q);
+    // Lines touching the cut end on the first outline's ring points at their ends' places.
+    void removeTheVectorGroupsOnCuttingLineInSavingLines(const QListEx<LineObject*>& cutLines);
+    // The ring stretch from p to q becomes lines of type 10; p and q become neighbours.
+    void cTRReplaceForContourLines(GabaritObject* outline, CDbPointVYN* p, CDbPointVYN* q);
+
+    // Contact of lines: the point p where exactly l1 and l2 meet goes and they merge.
+    void removeAndDestroyBetweenTwoPointLine(LineObject* l1, LineObject* l2, CDbPointVYN* p, bool* merged);
+    // Straight merge; the survivor is left in *l1 or *l2, the other line and *p are destroyed.
+    void contactLinesRight(LineObject** l1, LineObject** l2, CDbPointVYN** p);
+    // Merges two curve lines at *p into one curve line; null (and *merged false, the lines
+    // unchanged) when the curves cannot be combined.
+    LineObject* triesContactLineCurve(LineObject* l1, LineObject* l2, CDbPointVYN** p, bool* merged);
+    // Where exactly two lines meet at *p, merges them into one line with a new curve whose
+    // control point takes *p's data; *p then designates that control point.
+    void removeCommonPointOfTwoCurves(CDbPointVYN** p);
+
+    // Curve links: the chain of straight links from a (starting with `line`) to b becomes
+    // curve links fitted within the tolerance. The whole chain is checked first.
+    void buildCurvesOnLinks(LineObject* line, CDbPointVYN* a, CDbPointVYN* b, short s, short t, double tolerance);
+    // A curve line from a to b shaped by *middle, which is destroyed (*middle becomes null).
+    void generatesCurveLink(CDbPointVYN* a, CDbPointVYN* b, CDbPointVYN** middle, CurveObject** curve);
+
     // Line trees: one node per line, roots kept by the piece.
     QListEx<TraitTree*> getTrainsList() const { return m_traitTrees; }
     static TraitTree* Obtenir_Trait_De_Groupe(const CDbGroupObject* piece, const LineObject* line);

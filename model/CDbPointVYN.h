@@ -195,6 +195,9 @@ public:
     void rotationGradation(double sinA, double cosA);
     void rotationGradation(const Matrix2D& matrix);
     void scaleGradation(double sx, double sy);
+    // The grading mirrored like the point in x: every offset's y, the desizing's y and,
+    // with a grading-library transform, its second column.
+    void symmetryGradationX();
     void adjustOrientationGradation(CDbPointVYN* direction, CDbPointVYN* a, CDbPointVYN* b,
                                     const GradationData* nest);
     void copyAllGradation(CDbPointVYN* target) const;

@@ -66,10 +66,14 @@ public:
     bool pICIsInThisDart(const CDbPointVYN* point, short* number) const;
     bool pICIsPunchInTheDart(const CDbPointVYN* point, short* number) const;
     bool pICGetPunche(short number) const;
+    // The number of the point facing `number` on the other leg: 4 for 3, else 3.
+    static short pICGetOppositePosition(short number) { return number == kCloseEnd ? kOtherEnd : kCloseEnd; }
     void pICReplaceVector(const CDbPointVYN* oldPoint, CDbPointVYN* newPoint);
     // Refreshes the dart's own copies of points 2, 3 and 4.
     void pICAdjustTheCopyVectors();
     CDbPointVYN* copyVector(short number) const;
+    // A mirror in x moves only the dart's points, so its copies follow them.
+    void pICSymmetryX() { pICAdjustTheCopyVectors(); }
 
     Capuchin& getCapuchin() { return m_capuchin; }
     const Capuchin& getCapuchin() const { return m_capuchin; }

@@ -41,6 +41,12 @@ public:
     // Refreshes the copies of the four corners, unselected.
     void PLI_adjustCopyVectors();
     CDbPointVYN* PLI_getCopyVector(short side, short position) const;
+    // A mirror in x moves only the fold's points, so its copies follow them.
+    void symmetryX() { PLI_adjustCopyVectors(); }
+
+    // How far a side's punches lie from the outline, along the pleat; 0 for another side.
+    double PLI_getPunchesDist(short side) const;
+    void PLI_setPunchDist(short side, double distance);
 
     Capuchin& getCapuchin() { return m_capuchin; }
     bool PLI_getSelection() const { return m_selected; }
@@ -59,6 +65,8 @@ private:
     std::array<CDbPointVYN*, kCorners> m_copies{};
     Capuchin m_capuchin;
     bool m_selected = false;
+    double m_punchDistance1 = 0.0;
+    double m_punchDistance2 = 0.0;
 };
 
 } // namespace VynSystem

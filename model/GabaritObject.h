@@ -186,6 +186,13 @@ public:
     // Stores the extent of the ring (with the shapes of computed notches cut outwards)
     // and of the cut contours, with a margin.
     void setMinMax();
+    // The ring (or its selected points) in one size, with computed notches cut
+    // outwards, without margin; the nest is required.
+    GeoRectangle getRectangleBounding(const GradationData* nest, short size, bool selectedOnly) const;
+    // Every point the outline lists, in one size, with the drawing margin.
+    GeoRectangle getRectBoundingBySize(const GradationData* nest, short size) const;
+    // Every size of the ring, of the curves' control points and of the cut contours.
+    GeoRectangle getRectBoundingInGradation(const GradationData* nest) const;
 
     // The ring and its cursor.
     CDbPointVYN* gabaritContourVectors() const { return m_firstContourVector; }
@@ -210,6 +217,10 @@ public:
     void reverseContour();
     // Every link of the ring answers its neighbour; AssertionError at the first that does not.
     void validContourGabarit() const;
+    // Moves the ring points from start to end (walking along next) by (dx, dy), in
+    // proportion to their length from the fixed end when asked.
+    void moveVectorContourBetween(CDbPointVYN* start, CDbPointVYN* end, CDbPointVYN* ref, double dx, double dy,
+                                  bool proportional);
     // Inserts `point` between adjacent a and b; with `grade` it becomes an ordinary
     // contour point graded in proportion to its place between a and b.
     void addVectorContourBetween(CDbPointVYN* point, CDbPointVYN* a, CDbPointVYN* b, bool grade,
@@ -261,6 +272,43 @@ public:
     // The outward unit normal at a contour point, (0, 1) where the sides' normals cancel.
     void getNormalVectorContour(CDbPointVYN* point, CDbPointVYN* out) const;
     ClockwiseGabarit clockwiseGabarit() const;
+    // Whether the selected ring points form exactly one run (curve interiors follow
+    // their curve's selection); code 1 one point, 2 none, 4 all, else 0.
+    bool isContourSegment(CDbPointVYN** first, CDbPointVYN** last, short* code);
+    // areaAndPerimeterOfGabarit in one size; every output is required.
+    void areaAndPerimeterOfGabaritGrade(const NumberBreakIndex& size, double* area, double* straight, double* curves,
+                                        double* total) const;
+    // The unit direction in which the curve bulges out of the outline, (0, 1) when flat.
+    void getNormalCurveContour(CurveObject* curve, CDbPointVYN* out) const;
+
+    // Lengths along the contour: segments in a dart or fold count nothing, segments on
+    // a shirring side count in the shirring's proportion. Every point handed to a walk
+    // must be on this ring.
+    double getContourLength(CDbPointVYN* from, CDbPointVYN* to, CDbPointVYN* stop, bool forward) const;
+    double contourLengthWithoutDeadZones(CDbPointVYN* from, CDbPointVYN* to) const;
+    // Along next, with darts closed (their spans jumped) and folds left out.
+    double getSegmentLengthControlContour(CDbPointVYN* from, CDbPointVYN* to) const;
+    // Along next, the segments outside darts and folds measured along the direction
+    // from axisB to axisA, or across it.
+    double totalDistanceAlongAnAxis(bool across, CDbPointVYN* from, CDbPointVYN* to, CDbPointVYN* axisA,
+                                    CDbPointVYN* axisB) const;
+    // The place at a counted length from start: out, the ring points around it and
+    // the displacement from start; a contour whose counted length is zero is refused.
+    GeoPoint2D vectorByContourLength(CDbPointVYN* start, double length, bool forward, CDbPointVYN* out,
+                                     CDbPointVYN** before, CDbPointVYN** after, bool* onPoint) const;
+    // The ring point at a distance from start along the contour, inserted when none
+    // is there: code 5 an existing point, 6 a new point, 7 a new point splitting a
+    // curve, 14 inside a fold (nothing inserted).
+    bool addPointPerimeter(CDbGroupObject* piece, CDbPointVYN* start, CDbPointVYN* a, CDbPointVYN* b,
+                           double distance, const GradationData* nest, CDbPointVYN** point, CurveObject** curve1,
+                           CurveObject** curve2, short* code);
+
+    // Whole-outline transforms; the points themselves are moved by the piece.
+    void rotationGabarit(CDbGroupObject* piece, const GeoPoint2D& centre, double angle);
+    void scale(double sx, double sy, bool withSeams);
+    // Mirror in x of the whole outline or of its selected points; the cached contour
+    // direction stays as it was until the next recompute.
+    void symmetryX(bool all);
     bool segmentInFoldOrClip(const CDbPointVYN* a, const CDbPointVYN* b) const;
     bool segmentInShirring(const CDbPointVYN* a, const CDbPointVYN* b, VynShirring** shirring,
                            short* index) const;
@@ -360,6 +408,21 @@ public:
     void removeSewing(Sewing* sewing);
     // Turns every seam's internal segment back to the contour's direction.
     void repairInternalsSegmentsInverses();
+    // Unlinks and destroys every seam, head first.
+    void removeAndDeleteAllSewing();
+    // 1-based; null outside 1..getNumberOfSewing().
+    Sewing* getSewingByIndex(short index) const;
+    // The first seam whose border vector on that side is `point`.
+    Sewing* getSewingByBorderVector(const CDbPointVYN* point, eCoteSewing side) const;
+    short getNumberOfSewing() const;
+    void setSewingStatus(eSewingStatus status);
+    // Whether that side of a seam walks the ring along `next`: side 1 does on a clockwise
+    // ring, side 2 on a counter-clockwise one.
+    bool sewingGetDirectiontContour(eCoteSewing side) const;
+    // Rebuilds the seams of the piece along the cut contours (internal mode) and gives the
+    // rebuilt seams, corners and cut contours the ids of those they replace.
+    void recalculatesSewingsInternalMode(CDbGroupObject* group, const GradationData* grading,
+                                         const GroupWitness& witness);
 
     // Folds: an owned chain through Fold::PLI_getNextFold().
     Fold* PLI_havingFirstFoldGab() const { return m_firstFold; }
@@ -389,8 +452,8 @@ public:
     CDbPointVYN* getExternalVectorByIndex(short index, bool flag = false) const;
     short getExternalVectorIndex(const CDbPointVYN* point) const;
 
-    // The seam, corner and cut-contour ids of `other`, an outline with the same id:
-    // the seam code provides them.
+    // Give this outline's seams, corners and cut-contour seams the ids of their
+    // counterparts in `other`, an earlier copy of this outline.
     void copySewingsID(const GabaritObject* other);
     void copyCornerID(const GabaritObject* other);
     void copyContourSewingID(const GabaritObject* other);
@@ -407,6 +470,24 @@ public:
     void removeAndDestroyCorner(SewingCorner** corner);
     // Cancels the corner whose border point is `point`, unless it is a user corner.
     void cornerCancelIfBorderVector(CDbPointVYN* point);
+    SewingCorner* getFristSewingCorner() const { return m_firstSewingCorner; }
+    // Unlinks and destroys every corner, head first.
+    void removeAndDestroyAllCorner();
+    short getNumberOfCorner() const;
+    short getNumberOfUserCorner() const;
+    // The index-th user corner (from 1) at which a seam starts; null when there are fewer.
+    SewingCorner* getUserCornerINotEndSewing(short index) const;
+    // Where the seams start: the first corner border vector, or the initial point of the
+    // one cut contour.
+    CDbPointVYN* getInitialVectorOnlyOneSewing() const;
+    bool isVectorBorderAndUserCorner(CDbPointVYN* point) const;
+    // `point` is a border vector and no other corner has one.
+    bool cornerIsLastBorderVectorOfGabarit(CDbPointVYN* point) const;
+    // In external mode the points that hold the seams in place may not go.
+    bool cornerVectorCanNotBeDestroyed(CDbPointVYN* point) const;
+    bool cornerIsVectorContourInSewing(CDbPointVYN* point) const;
+    // Cancels the border vectors strictly between `from` and `to` along the ring.
+    void cornerCancelVectorBoundaryExclusively(CDbPointVYN* from, CDbPointVYN* to, bool forward);
 
     // Shirrings: an owned chain in insertion order.
     VynShirring* SHR_gabBeFirstShirring() const { return m_firstShirring; }
@@ -463,6 +544,9 @@ private:
     // Darts, folds, shirrings, corners, seams and curves, without asking the side.
     void releaseOwnedChains();
     void requireOnRing(const CDbPointVYN* point) const;
+    // The selected run of isContourSegment, curve interiors already settled; leaves
+    // the cursor on the head.
+    bool findSelectedRun(CDbPointVYN** first, CDbPointVYN** last, short* code);
     void linkAfter(CDbPointVYN* point, CDbPointVYN* ref);
     void cornerAdjustmentAfterInsertion(CDbPointVYN* point, CDbGroupObject* group);
     CurveObject* curveMovingWithInsertion(const CDbPointVYN* neighbour, const CDbPointVYN* ref) const;
@@ -477,7 +561,8 @@ private:
     SewingCorner* m_firstSewingCorner = nullptr;
     Sewing* m_firstSewing = nullptr;
     // 0 not computed, 1 negative signed area, 2 zero or positive.
-    qint16 m_contourDirection = 0;
+    // A cache that const questions fill.
+    mutable qint16 m_contourDirection = 0;
     VynShirring* m_firstShirring = nullptr;
     CDbPointVYN* m_firstContourVector = nullptr;
     GabaritObject* m_nextGabarit = nullptr;

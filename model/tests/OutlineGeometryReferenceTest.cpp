@@ -1,10 +1,14 @@
-// The outline's containment and area against Boost.Geometry on random star-shaped
-// polygons: an independent reference for shapes nobody worked out by hand.
+// The outline's containment and area, and the length of a segment inside a polygon,
+// against Boost.Geometry on random star-shaped polygons: an independent reference
+// for shapes nobody worked out by hand.
 #include "model/GabaritObject.h"
 
+#include "geometry/Polygon2D.h"
 #include "model/tests/support/RectanglePiece.h"
 
 #include <boost/geometry.hpp>
+#include <boost/geometry/geometries/linestring.hpp>
+#include <boost/geometry/geometries/multi_linestring.hpp>
 #include <boost/geometry/geometries/point_xy.hpp>
 #include <boost/geometry/geometries/polygon.hpp>
 #include <gtest/gtest.h>
@@ -20,12 +24,17 @@ using namespace VynSystem::TestSupport;
 namespace bg = boost::geometry;
 using BgPoint = bg::model::d2::point_xy<double>;
 using BgPolygon = bg::model::polygon<BgPoint, false>; // counter-clockwise rings
+using BgLine = bg::model::linestring<BgPoint>;
+using BgLines = bg::model::multi_linestring<BgLine>;
 
 namespace {
 
 constexpr double kBoundarySkip = 1e-6;
 constexpr int kPolygonCount = 40;
 constexpr int kPointsPerPolygon = 200;
+constexpr int kSegmentsPerPolygon = 50;
+// The crossings are placed through single-precision segment parameters.
+constexpr double kInternalLengthTolerance = 1e-3;
 
 // Vertices at increasing angles round the origin, at random radii: a simple ring.
 std::vector<GeoPoint2D> randomStar(std::mt19937& random)
@@ -84,4 +93,36 @@ TEST(OutlineGeometryReference, ContainmentAndAreaAgreeWithBoostGeometry)
         short code = -1;
         EXPECT_TRUE(outline->isPolygon(&code)) << "polygon " << k;
     }
+}
+
+TEST(OutlineGeometryReference, InternalLengthOfCrossingSegmentsAgreesWithBoostGeometry)
+{
+    std::mt19937 random(20261219);
+    std::uniform_real_distribution<double> coordinate(-70.0, 70.0);
+    int measured = 0;
+    for (int k = 0; k < kPolygonCount; ++k) {
+        const std::vector<GeoPoint2D> ring = randomStar(random);
+        const BgPolygon reference = toBoost(ring);
+        const GeoPolygon2D<GeoPoint2D> polygon(ring);
+        for (int i = 0; i < kSegmentsPerPolygon; ++i) {
+            const GeoPoint2D a(coordinate(random), coordinate(random));
+            const GeoPoint2D b(coordinate(random), coordinate(random));
+            const BgPoint ba(a.x(), a.y());
+            const BgPoint bb(b.x(), b.y());
+            // Both ends outside, away from the border: the crossings bound every inside part.
+            if (bg::within(ba, reference) || bg::within(bb, reference)
+                || bg::distance(ba, bg::exterior_ring(reference)) < kBoundarySkip
+                || bg::distance(bb, bg::exterior_ring(reference)) < kBoundarySkip)
+                continue;
+            BgLine line;
+            bg::append(line, ba);
+            bg::append(line, bb);
+            BgLines inside;
+            bg::intersection(line, reference, inside);
+            EXPECT_NEAR(polygon.internalLength(GeoSegment2D(a, b)), bg::length(inside), kInternalLengthTolerance)
+                << "polygon " << k << " segment " << a.x() << ", " << a.y() << " to " << b.x() << ", " << b.y();
+            ++measured;
+        }
+    }
+    EXPECT_GT(measured, kPolygonCount * kSegmentsPerPolygon / 4);
 }

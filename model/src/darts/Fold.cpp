@@ -19,7 +19,11 @@ Fold::Fold() = default;
 
 Fold::Fold(Fold* source, GabaritObject* sourceOutline, const CDbGroupObject*, GabaritObject* outline,
            CDbGroupObject*, DbCopy mode)
-    : CDbObjetVYN(requireSource(source), mode), m_capuchin(outline), m_selected(source->m_selected)
+    : CDbObjetVYN(requireSource(source), mode),
+      m_capuchin(outline),
+      m_selected(source->m_selected),
+      m_punchDistance1(source->m_punchDistance1),
+      m_punchDistance2(source->m_punchDistance2)
 {
     VYN_REQUIRE(sourceOutline != nullptr && outline != nullptr);
     for (int i = 0; i < kCorners; ++i) {
@@ -105,6 +109,21 @@ void Fold::PLI_adjustCopyVectors()
 CDbPointVYN* Fold::PLI_getCopyVector(short side, short position) const
 {
     return m_copies[cornerIndex(side, position)];
+}
+
+double Fold::PLI_getPunchesDist(short side) const
+{
+    if (side == 1)
+        return m_punchDistance1;
+    if (side == 2)
+        return m_punchDistance2;
+    return 0.0;
+}
+
+void Fold::PLI_setPunchDist(short side, double distance)
+{
+    VYN_REQUIRE(side == 1 || side == 2);
+    (side == 1 ? m_punchDistance1 : m_punchDistance2) = distance;
 }
 
 } // namespace VynSystem

@@ -1,12 +1,14 @@
-// The outline's questions about its contour as a polygon: turning direction and
-// point containment. The ring is walked from its head along next; every ring point,
-// curve interiors included, counts for the signed area.
+// The outline's questions about its contour as a polygon: extent, turning
+// direction, point containment, simplicity, the selected run, area, perimeters and
+// normals. The ring is walked from its head along next; every ring point, curve
+// interiors included, counts for the signed area.
 #include "model/GabaritObject.h"
 
 #include "core/VynErrors.h"
 #include "model/CDbExternalContour.h"
 #include "model/CDbPointVYN.h"
 #include "model/CurveObject.h"
+#include "model/GradationData.h"
 #include "model/NotchShapes.h"
 #include "model/PointGeometry.h"
 
@@ -41,6 +43,10 @@ bool liesOnEdge(const GeoPoint2D& previous, const GeoPoint2D& current, const Geo
     if (previous.y() == current.y()) {
         if (std::abs(previous.y() - p.y()) > kGeometryTolerance)
             return false;
+        // The vertex that starts a horizontal side is on the border too: the margins
+        // below leave it out, and no other side would report it.
+        if (std::abs(previous.x() - p.x()) <= kGeometryTolerance)
+            return true;
         return (current.x() >= p.x() + kGeometryTolerance && previous.x() <= p.x() - kGeometryTolerance)
             || (previous.x() >= p.x() + kGeometryTolerance && current.x() <= p.x() - kGeometryTolerance);
     }
@@ -121,6 +127,37 @@ PolygonCode sidePairCode(const GeoPoint2D& a, const GeoPoint2D& b, const GeoPoin
     return crosses ? PolygonCrossingSides : PolygonSimple;
 }
 
+// The cut contours' points, then the control points of the curves they hold.
+template <class Include>
+void walkExternalPointsWithControls(const QListEx<CDbExternalContour*>& contours, Include include)
+{
+    for (const CDbExternalContour* contour : contours) {
+        CDbIterCExtPoints points(contour);
+        while (const CDbPointVYN* point = points.next())
+            include(*point);
+        for (CDbObjetVYN* element : contour->getContours()) {
+            if (const auto* curve = dynamic_cast<const CurveObject*>(element)) {
+                for (const CDbPointVYN* control : curve->controlPoints())
+                    include(*control);
+            }
+        }
+    }
+}
+
+bool endsSelected(const CurveObject* curve)
+{
+    const CDbPointVYN* start = curve->endPoint(CDbGeoObjetVYN::begin);
+    const CDbPointVYN* end = curve->endPoint(CDbGeoObjetVYN::end);
+    return start != nullptr && end != nullptr && start->getVectorSelection() && end->getVectorSelection();
+}
+
+GeoPoint2D gradedPosition(const CDbPointVYN& point, const NumberBreakIndex& size)
+{
+    GeoPoint2D position;
+    point.transferGradationInAbsoluteSpeed(size, &position);
+    return position;
+}
+
 } // namespace
 
 void GabaritObject::setMinMax()
@@ -134,19 +171,65 @@ void GabaritObject::setMinMax()
             point = point->next();
         } while (point != head);
     }
-    for (const CDbExternalContour* contour : m_externalContours) {
-        CDbIterCExtPoints points(contour);
-        while (const CDbPointVYN* point = points.next())
-            rect.include(*point);
-        for (CDbObjetVYN* element : contour->getContours()) {
-            if (const auto* curve = dynamic_cast<const CurveObject*>(element)) {
-                for (const CDbPointVYN* control : curve->controlPoints())
-                    rect.include(*control);
-            }
-        }
-    }
+    walkExternalPointsWithControls(m_externalContours, [&rect](const CDbPointVYN& point) { rect.include(point); });
     rect.expand(kBoundingMarginMm, kBoundingMarginMm);
     m_boundingRect = rect;
+}
+
+GeoRectangle GabaritObject::getRectangleBounding(const GradationData* nest, short size, bool selectedOnly) const
+{
+    // Size 0 reads the points' own positions, which still goes through the nest.
+    VYN_REQUIRE(size == 0 || nest != nullptr);
+    GeoRectangle rect;
+    const CDbPointVYN* head = m_firstContourVector;
+    if (head == nullptr)
+        return rect;
+    const CDbPointVYN* point = head;
+    do {
+        if (!selectedOnly || point->getVectorSelection()) {
+            double x = 0.0;
+            double y = 0.0;
+            const GeoPoint2D position = point->vectorGetPosXYFromSize(nest, size, &x, &y);
+            rect.include(position);
+            includeNotchExtension(&rect, *point, position);
+        }
+        point = point->next();
+    } while (point != head);
+    return rect;
+}
+
+GeoRectangle GabaritObject::getRectBoundingBySize(const GradationData* nest, short size) const
+{
+    VYN_REQUIRE(nest != nullptr);
+    GeoRectangle rect;
+    for (const CDbObjetVYN* object : subObjects()) {
+        if (const auto* point = dynamic_cast<const CDbPointVYN*>(object))
+            rect.include(point->getVectorGradedPos(nest, size));
+    }
+    rect.expand(kBoundingMarginMm, kBoundingMarginMm);
+    return rect;
+}
+
+GeoRectangle GabaritObject::getRectBoundingInGradation(const GradationData* nest) const
+{
+    VYN_REQUIRE(nest != nullptr);
+    GeoRectangle rect;
+    auto includeAllSizes = [&rect, nest](const CDbPointVYN& point) {
+        rect.include(point.getVectorBoundRectInGradation(nest));
+    };
+    if (const CDbPointVYN* head = m_firstContourVector) {
+        const CDbPointVYN* point = head;
+        do {
+            includeAllSizes(*point);
+            point = point->next();
+        } while (point != head);
+    }
+    for (const CurveObject* curve = m_firstCurve; curve != nullptr; curve = curve->next()) {
+        for (const CDbPointVYN* control : curve->controlPoints())
+            includeAllSizes(*control);
+    }
+    walkExternalPointsWithControls(m_externalContours, includeAllSizes);
+    return rect;
 }
 
 void GabaritObject::getNormalVectorContour(CDbPointVYN* point, CDbPointVYN* out) const
@@ -273,6 +356,141 @@ bool GabaritObject::isInPolygon(GeoPoint2D* position, bool* onContour) const
     if (polygon.size() < kFewestPolygonPoints)
         return false;
     return isInPolygon(polygon, *position, onContour);
+}
+
+bool GabaritObject::isContourSegment(CDbPointVYN** first, CDbPointVYN** last, short* code)
+{
+    VYN_REQUIRE(first != nullptr && last != nullptr && code != nullptr);
+    *code = 0;
+    *first = nullptr;
+    *last = nullptr;
+    // A curve counts as one piece of the run: its interiors follow its selection
+    // while the run is looked for.
+    bool curveHalfSelected = false;
+    for (CurveObject* curve = m_firstCurve; curve != nullptr && !curveHalfSelected; curve = curve->next()) {
+        if (!curve->getSelectionCurveControl())
+            curve->setSelectionInternalPointCurve(false);
+        else if (endsSelected(curve))
+            curve->setSelectionInternalPointCurve(true);
+        else
+            curveHalfSelected = true;
+    }
+    const bool oneRun = !curveHalfSelected && findSelectedRun(first, last, code);
+    for (CurveObject* curve = m_firstCurve; curve != nullptr; curve = curve->next()) {
+        if (curve->getSelectionCurveControl() && endsSelected(curve))
+            curve->setSelectionInternalPointCurve(false);
+    }
+    return oneRun;
+}
+
+bool GabaritObject::findSelectedRun(CDbPointVYN** first, CDbPointVYN** last, short* code)
+{
+    constexpr short kSinglePoint = 1;
+    constexpr short kNothingSelected = 2;
+    constexpr short kEverythingSelected = 4;
+    CDbPointVYN* const head = m_firstContourVector;
+    m_currentContourVector = head;
+    if (head == nullptr) {
+        *code = kNothingSelected;
+        return false;
+    }
+    if (head->getVectorSelection()) {
+        // The run may start before the head: go back to its first point.
+        CDbPointVYN* point = head->previous();
+        while (point != head && point->getVectorSelection())
+            point = point->previous();
+        if (point == head) {
+            *first = head;
+            *last = head;
+            *code = kEverythingSelected;
+            return false;
+        }
+        *first = point->next();
+    } else {
+        CDbPointVYN* point = head->next();
+        while (point != head && !point->getVectorSelection())
+            point = point->next();
+        if (point == head) {
+            *code = kNothingSelected;
+            return false;
+        }
+        *first = point;
+    }
+    CDbPointVYN* point = (*first)->next();
+    while (point->getVectorSelection())
+        point = point->next();
+    *last = point->previous();
+    bool single = *last == *first;
+    bool secondRun = false;
+    for (point = (*last)->next(); !single && point != *first; point = point->next()) {
+        if (point->getVectorSelection()) {
+            secondRun = true;
+            break;
+        }
+    }
+    if (single || secondRun) {
+        if (single)
+            *code = kSinglePoint;
+        *first = nullptr;
+        *last = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void GabaritObject::areaAndPerimeterOfGabaritGrade(const NumberBreakIndex& size, double* area, double* straight,
+                                                   double* curves, double* total) const
+{
+    VYN_REQUIRE(area != nullptr && straight != nullptr && curves != nullptr && total != nullptr);
+    *area = 0.0;
+    *straight = 0.0;
+    *curves = 0.0;
+    *total = 0.0;
+    if (const CDbPointVYN* head = m_firstContourVector) {
+        double twiceArea = 0.0;
+        const CDbPointVYN* point = head;
+        GeoPoint2D position = gradedPosition(*point, size);
+        do {
+            const GeoPoint2D following = gradedPosition(*point->next(), size);
+            twiceArea += position.x() * following.y() - position.y() * following.x();
+            *total += position.distance(following);
+            position = following;
+            point = point->next();
+        } while (point != head);
+        *area = std::abs(twiceArea) / 2.0;
+    }
+    for (const CurveObject* curve = m_firstCurve; curve != nullptr; curve = curve->next()) {
+        for (short i = 2; i <= curve->pointNumber(); ++i) {
+            *curves += gradedPosition(*curve->getCurvePointByIndex(i - 1), size)
+                           .distance(gradedPosition(*curve->getCurvePointByIndex(i), size));
+        }
+    }
+    *straight = *total - *curves;
+}
+
+void GabaritObject::getNormalCurveContour(CurveObject* curve, CDbPointVYN* out) const
+{
+    VYN_REQUIRE(curve != nullptr);
+    VYN_REQUIRE(out != nullptr);
+    const QVector<CDbPointVYN*> controls = curve->controlPoints();
+    VYN_REQUIRE(!controls.isEmpty());
+    const CDbPointVYN* control = controls.first();
+    for (const CDbPointVYN* candidate : controls) {
+        if (candidate->getVectorSelection()) {
+            control = candidate;
+            break;
+        }
+    }
+    const CDbPointVYN* start = curve->endPoint(CDbGeoObjetVYN::begin);
+    const CDbPointVYN* end = curve->endPoint(CDbGeoObjetVYN::end);
+    GeoPoint2D foot = *start;
+    if (!PointGeometry::equalVector(*start, *end))
+        PointGeometry::Projection(control, start, end, &foot);
+    GeoPoint2D position = *control;
+    bool onBorder = false;
+    const GeoPoint2D bulge = isInPolygon(&position, &onBorder) ? foot - *control : *control - foot;
+    const GeoPoint2D normal = bulge.module() <= kGeometryTolerance ? GeoPoint2D(0.0, 1.0) : bulge.normalized();
+    out->setXY(normal.x(), normal.y());
 }
 
 } // namespace VynSystem
