@@ -795,6 +795,12 @@ VYNCONJOIN_EXPORT void Purger_Groupe(CDbGroupObject* piece);
 // before *cursor and becomes it; true (nothing changed) when from and to meet.
 VYNCONJOIN_EXPORT bool insertLineRightClipOnContour(CDbGroupObject* piece, GabaritObject* outline,
                                                     CDbPointVYN* from, CDbPointVYN* to, CDbPointVYN** cursor);
+// A clip's curved leg onto the contour: a copy of the line's curve runs from
+// *cursor through copies of its inner points to the piece point at `from` (or to
+// `from` itself when from and to meet, the answer then being true).
+VYNCONJOIN_EXPORT bool insertLineCurveOfClipOnContour(CDbGroupObject* piece, GabaritObject* outline,
+                                                      LineObject* line, const GradationData* grading,
+                                                      CDbPointVYN* from, CDbPointVYN* to, CDbPointVYN** cursor);
 // The line is among the contour dart's ordered lines.
 VYNCONJOIN_EXPORT bool PIC_Est_Lien(CDbGroupObject* piece, DartContour* dart, LineObject* line);
 // Appends the point when it is not listed and not on the outline's contour.

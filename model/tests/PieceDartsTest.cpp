@@ -708,3 +708,45 @@ TEST(PieceClipTest, FoldTransformationsCheckTheirArgumentsBeforeAnsweringUnsuppo
                  UnsupportedFeature);
     EXPECT_THROW(f.piece->PLI_foldFold(f.outline, nullptr), AssertionError);
 }
+
+TEST(PieceClipTest, ACurvedClipLegBringsACopyOfItsCurveFromTheCursorToThePiecePointAtItsStart)
+{
+    RectanglePiece f;
+    CDbGroupObject* piece = f.piece.get();
+    // A curved line from (15,5) to the piece point (12,2), bent through (14,2).
+    CDbPointVYN* start = f.piecePoint(12, 2);
+    CurveObject* bend = CurveObject::create(f.p2, GeoPoint2D(14, 2), start);
+    bend->calculateCurve();
+    LineObject* leg = LineObject::newLine();
+    leg->setV1AndV2(f.p2, start);
+    leg->setCurveLine(bend);
+    piece->addLineEnd(leg);
+    const short inner = bend->pointNumber() - 2;
+    const short ring = f.outline->gabaritContourVectorQty();
+    CDbPointVYN* cursor = f.corners[1];
+
+    // From and to at one place while a piece point lies there: refused, nothing changed.
+    EXPECT_THROW(insertLineCurveOfClipOnContour(piece, f.outline, leg, nullptr, start, start, &cursor),
+                 AssertionError);
+    // A ring point already at the start: refused.
+    EXPECT_THROW(insertLineCurveOfClipOnContour(piece, f.outline, leg, nullptr, f.corners[2], start, &cursor),
+                 AssertionError);
+    EXPECT_EQ(f.outline->gabaritContourVectorQty(), ring);
+    EXPECT_EQ(f.outline->getFirstCurve(), nullptr);
+
+    EXPECT_FALSE(insertLineCurveOfClipOnContour(piece, f.outline, leg, nullptr, start, f.corners[3], &cursor));
+    EXPECT_EQ(cursor, start);
+    EXPECT_FALSE(piece->isGroupVector(start));
+    EXPECT_TRUE(f.outline->isVectorContour(start));
+    EXPECT_EQ(f.outline->gabaritContourVectorQty(), ring + inner + 1);
+    const CurveObject* copy = f.outline->getFirstCurve();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->getCurvePointByIndex(1), f.corners[1]);
+    EXPECT_EQ(copy->getCurvePointByIndex(copy->pointNumber()), start);
+    // The copy's inner points keep their ids and run from the line's far end towards the start.
+    const CDbPointVYN* nearCursor = copy->getCurvePointByIndex(2);
+    EXPECT_EQ(nearCursor->Num_ID(), bend->getCurvePointByIndex(2)->Num_ID());
+    EXPECT_EQ(nearCursor->next(), f.corners[1]);
+    // The line keeps its own curve.
+    EXPECT_EQ(leg->getCurveLine(), bend);
+}

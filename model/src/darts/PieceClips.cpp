@@ -6,10 +6,14 @@
 #include "core/VynErrors.h"
 #include "model/CDbGroupGabaritManip.h"
 #include "model/CDbPointVYN.h"
+#include "model/CurveObject.h"
 #include "model/Dart.h"
 #include "model/Fold.h"
 #include "model/GabaritObject.h"
+#include "model/LineObject.h"
 #include "model/PointGeometry.h"
+
+#include <algorithm>
 
 namespace VynSystem {
 
@@ -37,6 +41,70 @@ bool insertLineRightClipOnContour(CDbGroupObject* piece, GabaritObject* outline,
     outline->gabaritAddContourVectorBefore(taken, *cursor);
     *cursor = taken;
     return false;
+}
+
+namespace {
+
+// The line's inner curve points in the order they run towards `towards`.
+QListEx<CDbPointVYN*> innerPointsTowards(const CurveObject* curve, const CDbPointVYN* towards)
+{
+    QListEx<CDbPointVYN*> points;
+    for (short i = 2; i < curve->pointNumber(); ++i)
+        points.append(curve->getCurvePointByIndex(i));
+    const CDbPointVYN* first = curve->getCurvePointByIndex(1);
+    if (first && (first == towards || PointGeometry::equalVector(*first, *towards)))
+        std::reverse(points.begin(), points.end());
+    return points;
+}
+
+} // namespace
+
+bool insertLineCurveOfClipOnContour(CDbGroupObject* piece, GabaritObject* outline, LineObject* line,
+                                    const GradationData* grading, CDbPointVYN* from, CDbPointVYN* to,
+                                    CDbPointVYN** cursor)
+{
+    VYN_REQUIRE(piece != nullptr && outline != nullptr && from != nullptr && to != nullptr);
+    VYN_REQUIRE(line != nullptr && line->getCurveLine() != nullptr);
+    VYN_REQUIRE(cursor != nullptr && *cursor != nullptr && outline->isVectorContour(*cursor));
+    const bool meet = PointGeometry::equalVector(*from, *to);
+    CDbPointVYN* taken = nullptr;
+    const bool pieceHasPoint = piece->groupVectorSamePosition(from, kSamePositionTolerance, &taken) && taken;
+    if (meet) {
+        VYN_REQUIRE(!pieceHasPoint);
+        taken = nullptr;
+    } else {
+        CDbPointVYN* onContour = nullptr;
+        GeoPoint2D position = from->position();
+        VYN_REQUIRE(pieceHasPoint && !outline->gabaritVectorSamePosition(&position, kSamePositionTolerance, &onContour));
+        // The seam corners would have to follow the new contour point: refuse before any change.
+        if (outline->getFirstSewing() || outline->getFirstSewingCorner())
+            VYN_THROW(UnsupportedFeature, QStringLiteral("Seam corners cannot follow an inserted contour point yet"));
+    }
+
+    const CurveObject* source = line->getCurveLine();
+    CurveObject* copy = CurveObject::create(source, kKeepId);
+    copy->setCurvePointByIndex(*cursor, 1);
+    if (taken)
+        piece->groupRemoveVector(taken);
+    CDbPointVYN* current = *cursor;
+    short number = 2;
+    for (const CDbPointVYN* inner : innerPointsTowards(source, from)) {
+        CDbPointVYN* ringPoint = CDbPointVYN::create(inner, kKeepId);
+        outline->gabaritAddContourVectorBefore(ringPoint, current, nullptr);
+        copy->setCurvePointByIndex(ringPoint, number++);
+        current = ringPoint;
+    }
+    CDbPointVYN* end = from;
+    if (taken) {
+        taken->vectorCancelsFeatureNotch();
+        outline->gabaritAddContourVectorBefore(taken, current, nullptr);
+        end = taken;
+    }
+    copy->setCurvePointByIndex(end, copy->pointNumber());
+    outline->addCurve(copy);
+    *cursor = end;
+    copy->recalculatesCurve(true, grading);
+    return meet;
 }
 
 void CDbGroupObject::mergeVectorsGroupsInClips()
