@@ -41,6 +41,8 @@ public:
     static constexpr short kPivot = 2;
     static constexpr short kCloseEnd = 3;
     static constexpr short kOtherEnd = 4;
+    static constexpr short kPleatClose = 5;
+    static constexpr short kPleatOther = 6;
     static constexpr short kFirstPunch = 7;
     static constexpr short kLastPunch = 16;
     static constexpr short kCapuchinVector = 17;
@@ -74,6 +76,8 @@ public:
     CDbPointVYN* copyVector(short number) const;
     // A mirror in x moves only the dart's points, so its copies follow them.
     void pICSymmetryX() { pICAdjustTheCopyVectors(); }
+    // The pivot, pleat points, punches and capuchin take the mean evolution of the two ends.
+    void standardizeEvolutions();
 
     Capuchin& getCapuchin() { return m_capuchin; }
     const Capuchin& getCapuchin() const { return m_capuchin; }

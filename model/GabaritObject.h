@@ -424,15 +424,22 @@ public:
     void recalculatesSewingsInternalMode(CDbGroupObject* group, const GradationData* grading,
                                          const GroupWitness& witness);
 
-    // Folds: an owned chain through Fold::PLI_getNextFold().
+    // Folds: an owned chain through Fold::PLI_getNextFold(), in insertion order.
     Fold* PLI_havingFirstFoldGab() const { return m_firstFold; }
-    // Puts the fold in front; a fold already chained is refused.
+    // Puts the fold in front and makes this outline its capuchins' owner; a fold
+    // already chained is refused.
     void PLI_addGabFold(Fold* fold);
-    // Appends the fold and ends the chain with it; a fold already chained is refused.
+    // Appends the fold and ends the chain with it; a capuchin keeps its owner
+    // unless it has none. A fold already chained is refused (it would close the
+    // chain on itself).
     void PLI_addGabFoldEnd(Fold* fold);
     // Unlinks without destroying, when chained.
     void PLI_removeFoldGab(Fold* fold);
     bool PLI_containsFoldGab(const Fold* fold) const;
+    Fold* PLI_havingGabEndNext(const Fold* fold) const;
+    Fold* PLI_havingLastTrickGab() const;
+    short PLI_havingGabPleatedNumber() const;
+    void PLI_ctlGabStandardizeEvolutions();
 
     // Cut contours, owned.
     void addExternalContour(CDbExternalContour* contour);
@@ -497,21 +504,31 @@ public:
 
     // Contour darts: an owned chain in insertion order.
     DartContour* pICGabGetPremiereDart() const { return m_firstDart; }
+    // Puts the dart in front and makes this outline its capuchin's owner; a dart
+    // already chained is refused.
+    void pICGabAddDart(DartContour* dart);
+    // Appends the dart; its capuchin keeps its owner unless it has none. A dart
+    // already chained is refused (it would close the chain on itself).
     void pICGabAddDartEnd(DartContour* dart);
+    // Unlinks without destroying, when chained.
     void pICGabWithdrawDart(DartContour* dart);
+    bool pICGabContainDart(const DartContour* dart) const;
+    DartContour* pICGabGetLastDart() const;
+    short pICGabGetNumberDarts() const;
+    void pICCtlGabStandardizeEvolutions();
     // The dart holding the point among its points 2-6 and 17, with the number.
     DartContour* pICGabIsWhichDart(const CDbPointVYN* point, short* number) const;
     // Any slot, punches included.
     bool pICGabIsInADart(const CDbPointVYN* point) const;
     Fold* PLI_gabIsInWhichFold(const CDbPointVYN* point) const;
-
     // Curves, contour darts, folds and shirrings that use `oldPoint` use `newPoint` instead.
     void replaceVectorInChains(const CDbPointVYN* oldPoint, CDbPointVYN* newPoint);
 
     // Removes and destroys every contour dart, fold and shirring that is not selected.
     void removeUnselectedDartsFoldsShirrings();
 
-    // Takes over the folds, shirrings and darts of `other` (which keeps none).
+    // Takes over the darts, folds and shirrings of `other` (which keeps none), at
+    // the tail of each chain; their capuchins now belong to this outline.
     void takeClipsFoldsShirrings(GabaritObject* other);
 
     // The next outline of the same piece; kept by the piece.

@@ -8,6 +8,10 @@
 #include "model/PointGeometry.h"
 #include "model/src/darts/PunchPoint.h"
 
+#include <QVector>
+
+#include <utility>
+
 namespace VynSystem {
 
 namespace {
@@ -196,6 +200,20 @@ void DartContour::calculatesOrientationNotch()
 void DartContour::pICToExternalState(CDbGroupObject*, GabaritObject*)
 {
     VYN_THROW(UnsupportedFeature, QStringLiteral("Darts of older files are brought up to date by the dart code"));
+}
+
+void DartContour::standardizeEvolutions()
+{
+    const CDbPointVYN* close = m_points[kCloseEnd];
+    const CDbPointVYN* other = m_points[kOtherEnd];
+    if (!close || !other)
+        return;
+    const float x = (close->evolutionX() + other->evolutionX()) / 2.0f;
+    const float y = (close->evolutionY() + other->evolutionY()) / 2.0f;
+    for (int number = kPivot; number < kSlotCount; ++number) {
+        if (CDbPointVYN* point = m_points[number])
+            point->setEvolution(x, y);
+    }
 }
 
 // ---- internal dart ----

@@ -12,49 +12,11 @@
 #include "model/Sewing.h"
 #include "model/SewingCorner.h"
 #include "model/VynShirring.h"
+#include "ChainLinks.h"
 
 namespace VynSystem {
 
 namespace {
-
-// The chains are singly linked through a member of each element; one template
-// walks them all.
-template <class T, class Next, class SetNext>
-void appendToChain(T*& head, T* element, Next next, SetNext setNext)
-{
-    VYN_REQUIRE(element != nullptr);
-    T* last = nullptr;
-    for (T* current = head; current; current = (current->*next)()) {
-        // Chaining an element twice would close the chain on itself.
-        VYN_REQUIRE(current != element);
-        last = current;
-    }
-    (element->*setNext)(nullptr);
-    if (last)
-        (last->*setNext)(element);
-    else
-        head = element;
-}
-
-template <class T, class Next, class SetNext>
-bool unlinkFromChain(T*& head, T* element, Next next, SetNext setNext)
-{
-    VYN_REQUIRE(element != nullptr);
-    T* previous = nullptr;
-    T* current = head;
-    while (current && current != element) {
-        previous = current;
-        current = (current->*next)();
-    }
-    if (!current)
-        return false;
-    if (previous)
-        (previous->*setNext)((element->*next)());
-    else
-        head = (element->*next)();
-    (element->*setNext)(nullptr);
-    return true;
-}
 
 [[noreturn]] void outlineGeometryMissing()
 {
@@ -79,13 +41,13 @@ void GabaritObject::removeAndDeleteSewing(Sewing** sewing)
 
 void GabaritObject::addEndCorner(SewingCorner* corner)
 {
-    appendToChain(m_firstSewingCorner, corner, &SewingCorner::getNextSewingCorner,
+    ChainLinks::append(m_firstSewingCorner, corner, &SewingCorner::getNextSewingCorner,
                   &SewingCorner::setNextSewingCorner);
 }
 
 void GabaritObject::removeCorner(SewingCorner* corner)
 {
-    unlinkFromChain(m_firstSewingCorner, corner, &SewingCorner::getNextSewingCorner,
+    ChainLinks::unlink(m_firstSewingCorner, corner, &SewingCorner::getNextSewingCorner,
                     &SewingCorner::setNextSewingCorner);
 }
 
@@ -121,13 +83,13 @@ bool GabaritObject::isVectorBorder(CDbPointVYN* point, SewingCorner** corner) co
 
 void GabaritObject::SHR_gabAddShirringEnd(VynShirring* shirring)
 {
-    appendToChain(m_firstShirring, shirring, &VynShirring::SHR_havingShirringNext,
+    ChainLinks::append(m_firstShirring, shirring, &VynShirring::SHR_havingShirringNext,
                   &VynShirring::SHR_setShirringNext);
 }
 
 void GabaritObject::SHR_gabRemoveShirring(VynShirring* shirring)
 {
-    unlinkFromChain(m_firstShirring, shirring, &VynShirring::SHR_havingShirringNext,
+    ChainLinks::unlink(m_firstShirring, shirring, &VynShirring::SHR_havingShirringNext,
                     &VynShirring::SHR_setShirringNext);
 }
 
@@ -139,17 +101,6 @@ VynShirring* GabaritObject::SHR_gabIsInWhichShirring(const CDbPointVYN* point) c
             return shirring;
     }
     return nullptr;
-}
-
-void GabaritObject::pICGabAddDartEnd(DartContour* dart)
-{
-    appendToChain(m_firstDart, dart, &DartContour::pICGabGetDartNext, &DartContour::pICGabSetDartNext);
-    dart->getCapuchin().setOutline(this);
-}
-
-void GabaritObject::pICGabWithdrawDart(DartContour* dart)
-{
-    unlinkFromChain(m_firstDart, dart, &DartContour::pICGabGetDartNext, &DartContour::pICGabSetDartNext);
 }
 
 DartContour* GabaritObject::pICGabIsWhichDart(const CDbPointVYN* point, short* number) const
@@ -181,25 +132,6 @@ Fold* GabaritObject::PLI_gabIsInWhichFold(const CDbPointVYN* point) const
             return fold;
     }
     return nullptr;
-}
-
-void GabaritObject::takeClipsFoldsShirrings(GabaritObject* other)
-{
-    VYN_REQUIRE(other != nullptr && other != this);
-    while (Fold* fold = other->m_firstFold) {
-        other->PLI_removeFoldGab(fold);
-        fold->PLI_setNextFold(nullptr);
-        fold->getCapuchin().setOutline(this);
-        PLI_addGabFoldEnd(fold);
-    }
-    while (VynShirring* shirring = other->m_firstShirring) {
-        other->SHR_gabRemoveShirring(shirring);
-        SHR_gabAddShirringEnd(shirring);
-    }
-    while (DartContour* dart = other->m_firstDart) {
-        other->pICGabWithdrawDart(dart);
-        pICGabAddDartEnd(dart);
-    }
 }
 
 void GabaritObject::replaceVectorInChains(const CDbPointVYN* oldPoint, CDbPointVYN* newPoint)
