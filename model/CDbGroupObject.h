@@ -666,6 +666,19 @@ public:
     void pICGabToExternalState(GabaritObject* outline);
     void pICToExternalState();
 
+    // Fold punches: sides 1 and 2, indexes 3 to 5.
+    void PLI_addAPunch(Fold* fold, short side, short index, bool addToPiece);
+    void PLI_removeAPunch(Fold* fold, short side, short index);
+    void PLI_removeTaps(Fold* fold);
+    // A punch still used by a line or an image stays in the piece as a plain point.
+    void PLI_setWithPunch(Fold* fold, short side, short index, bool with);
+    void PLI_adjustNeckTypePunches(Fold* fold, bool inSeam);
+    void PLI_gabAdjustNeckTypePunches(GabaritObject* outline);
+    // Passes over an outline's folds; the calculated flags are all false afterwards.
+    void PLI_calculateAllTheFoldsGab(GabaritObject* outline, const GradationData* grading, bool flag);
+    void PLI_gabToExternalState(GabaritObject* outline);
+    void PLI_GrToExternalState();
+
     // Fold transformations: they need the closed contour paths of the seam code.
     void PLI_closeToFoldTransformations(GabaritObject* outline, CDbPointVYN* a, CDbPointVYN* b, CDbPointVYN* c,
                                         CDbPointVYN* d, bool direction);

@@ -6,6 +6,7 @@
 #include "core/VynErrors.h"
 #include "model/CDbPointVYN.h"
 #include "model/Dart.h"
+#include "model/Fold.h"
 #include "model/LineObject.h"
 #include "model/tests/support/RectanglePiece.h"
 
@@ -749,4 +750,129 @@ TEST(PieceClipTest, ACurvedClipLegBringsACopyOfItsCurveFromTheCursorToThePiecePo
     EXPECT_EQ(nearCursor->next(), f.corners[1]);
     // The line keeps its own curve.
     EXPECT_EQ(leg->getCurveLine(), bend);
+}
+
+// ---- folds ----
+
+namespace {
+
+// The rectangle piece with two folds in its outline's list, their corners on the ring.
+class FoldFixture {
+public:
+    FoldFixture()
+    {
+        for (Fold*& fold : folds) {
+            fold = new Fold();
+            fold->PLI_setVector(1, Fold::kClose, f.corners[0]);
+            fold->PLI_setVector(1, Fold::kOther, f.corners[1]);
+            fold->PLI_setVector(2, Fold::kClose, f.corners[3]);
+            fold->PLI_setVector(2, Fold::kOther, f.corners[2]);
+            f.outline->PLI_addGabFoldEnd(fold);
+        }
+    }
+
+    RectanglePiece f;
+    std::array<Fold*, 2> folds{}; // owned by the outline
+};
+
+} // namespace
+
+TEST(PieceFoldPunchTest, APunchGoesIntoAnEmptySlotOfIndexThreeToFive)
+{
+    FoldFixture d;
+    CDbGroupObject& piece = *d.f.piece;
+    Fold* fold = d.folds[0];
+    const short points = piece.groupVectorQty();
+    piece.PLI_addAPunch(fold, 2, 4, true);
+    CDbPointVYN* punch = fold->PLI_getVector(2, 4);
+    ASSERT_NE(punch, nullptr);
+    EXPECT_EQ(punch->attribute(), PointFeature::PunchHole);
+    EXPECT_TRUE(piece.isGroupVector(punch));
+    EXPECT_EQ(piece.groupVectorQty(), points + 1);
+
+    // On an occupied slot, switching on does nothing and adding is refused.
+    piece.PLI_setWithPunch(fold, 2, 4, true);
+    EXPECT_EQ(fold->PLI_getVector(2, 4), punch);
+    EXPECT_THROW(piece.PLI_addAPunch(fold, 2, 4, true), AssertionError);
+    for (short index : {2, 6})
+        EXPECT_THROW(piece.PLI_addAPunch(fold, 1, index, true), AssertionError) << index;
+    EXPECT_THROW(piece.PLI_removeAPunch(fold, 1, 3), AssertionError);
+    EXPECT_THROW(piece.PLI_addAPunch(nullptr, 1, 3, true), AssertionError);
+    EXPECT_EQ(piece.groupVectorQty(), points + 1);
+
+    piece.PLI_setWithPunch(fold, 1, 3, true);
+    piece.PLI_setWithPunch(fold, 1, 5, true);
+    piece.PLI_removeTaps(fold);
+    for (short side : {1, 2}) {
+        for (short index = 3; index <= 5; ++index)
+            EXPECT_EQ(fold->PLI_getVector(side, index), nullptr);
+    }
+    EXPECT_EQ(piece.groupVectorQty(), points);
+    // Without punches there is nothing to remove.
+    piece.PLI_removeTaps(fold);
+    EXPECT_EQ(piece.groupVectorQty(), points);
+}
+
+TEST(PieceFoldPunchTest, SwitchingOffKeepsAPunchThatEndsALineAsAPlainPoint)
+{
+    FoldFixture d;
+    CDbGroupObject& piece = *d.f.piece;
+    Fold* fold = d.folds[1];
+    piece.PLI_setWithPunch(fold, 1, 5, true);
+    CDbPointVYN* kept = fold->PLI_getVector(1, 5);
+    LineObject* line = LineObject::newLine();
+    line->setV1AndV2(kept, d.f.p1);
+    piece.addLineEnd(line);
+    piece.PLI_setWithPunch(fold, 1, 5, false);
+    EXPECT_EQ(fold->PLI_getVector(1, 5), nullptr);
+    EXPECT_TRUE(piece.isGroupVector(kept));
+    EXPECT_EQ(kept->attribute(), PointFeature::AttributePlain);
+
+    piece.PLI_setWithPunch(fold, 1, 4, true);
+    const short points = piece.groupVectorQty();
+    piece.PLI_setWithPunch(fold, 1, 4, false);
+    EXPECT_EQ(piece.groupVectorQty(), points - 1);
+}
+
+TEST(PieceFoldPunchTest, PunchesOfAFoldInTheSeamSwitchOffAndTheOthersOn)
+{
+    FoldFixture d;
+    CDbGroupObject& piece = *d.f.piece;
+    // The first fold's side 2 capuchin vector lies in the seam.
+    CDbPointVYN* capuchin = CDbPointVYN::create();
+    capuchin->setXY(10, 12);
+    d.f.outline->manageSewingInternalVector(&capuchin, true);
+    d.folds[0]->PLI_setVector(2, Fold::kCapuchinVector, capuchin);
+    for (Fold* fold : d.folds)
+        piece.PLI_setWithPunch(fold, 1, 3, true);
+    CDbPointVYN* inSeam = d.folds[0]->PLI_getVector(1, 3);
+    CDbPointVYN* free = d.folds[1]->PLI_getVector(1, 3);
+    inSeam->setSelection(true);
+    free->setType(PointFeature::TypeCornerOff);
+
+    piece.PLI_gabAdjustNeckTypePunches(d.f.outline);
+    EXPECT_EQ(inSeam->type(), PointFeature::TypeCornerOff);
+    EXPECT_FALSE(inSeam->isSelected());
+    EXPECT_EQ(free->type(), PointFeature::TypeCorner);
+    EXPECT_THROW(piece.PLI_gabAdjustNeckTypePunches(nullptr), AssertionError);
+}
+
+TEST(PieceFoldPassTest, TheCalculationPassLeavesEveryFoldUncalculatedWhateverHappens)
+{
+    FoldFixture d;
+    CDbGroupObject& piece = *d.f.piece;
+    for (Fold* fold : d.folds)
+        fold->PLI_setCalculatedAlready(true);
+    // The fold calculation itself belongs to the fold code.
+    EXPECT_THROW(piece.PLI_calculateAllTheFoldsGab(d.f.outline, nullptr, false), UnsupportedFeature);
+    for (Fold* fold : d.folds)
+        EXPECT_FALSE(fold->PLI_getIsCalculated());
+    EXPECT_THROW(piece.PLI_gabToExternalState(d.f.outline), UnsupportedFeature);
+    EXPECT_THROW(piece.PLI_GrToExternalState(), UnsupportedFeature);
+    EXPECT_THROW(piece.PLI_calculateAllTheFoldsGab(nullptr, nullptr, false), AssertionError);
+
+    // An outline without folds has nothing to calculate.
+    RectanglePiece plain;
+    EXPECT_NO_THROW(plain.piece->PLI_calculateAllTheFoldsGab(plain.outline, nullptr, false));
+    EXPECT_NO_THROW(plain.piece->PLI_GrToExternalState());
 }
