@@ -45,6 +45,7 @@ class Mirror;
 class SplineObject;
 class TextVYN;
 class TraitTree;
+class VynShirring;
 class t_Plan;
 
 // The scale record of a piece.
@@ -678,6 +679,18 @@ public:
     void PLI_calculateAllTheFoldsGab(GabaritObject* outline, const GradationData* grading, bool flag);
     void PLI_gabToExternalState(GabaritObject* outline);
     void PLI_GrToExternalState();
+
+    // Piece-wide fold and shirring questions: outlines in piece order, first match.
+    bool PLI_GrIsInAFold(CDbPointVYN* point) const;
+    bool PLI_isGrPunchFold(CDbPointVYN* point, GabaritObject** outline, Fold** fold, short* side,
+                           short* index) const;
+    bool PLI_isIntermediateInGrFold(CDbPointVYN* point, Fold** fold, short* side) const;
+    bool PLI_vectorGisTheCapuchin(CDbPointVYN* point, Fold** fold, short* side) const;
+    bool SHR_whatIsSegmentedIntoGrShirring(CDbPointVYN* a, CDbPointVYN* b, GabaritObject** outline,
+                                           VynShirring** shirring, short* side) const;
+    // Whether the segment crosses a contour dart, internal dart, image, fold, user
+    // seam or shirring, in that order.
+    bool interDartPleatCoutureShirring(GabaritObject* outline, GeoPoint2D* a, GeoPoint2D* b);
 
     // Fold transformations: they need the closed contour paths of the seam code.
     void PLI_closeToFoldTransformations(GabaritObject* outline, CDbPointVYN* a, CDbPointVYN* b, CDbPointVYN* c,

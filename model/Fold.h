@@ -74,6 +74,8 @@ public:
     // an internal point of the outline.
     bool PLI_isInGabCoteCouture(short side, const GabaritObject* outline) const;
     bool PLI_gabIsInCouture(const GabaritObject* outline) const;
+    // The notch orientation of a base point of a side's capuchin: a fold calculation.
+    void calculateCapuchinCutOrientation(CDbPointVYN* point, short side);
     // Each existing point 1 to 6 of the side takes the mean evolution of its two ends.
     void PLI_ctlStandardizeEvolutions(short side);
     // The fold calculations: the fold code provides them.

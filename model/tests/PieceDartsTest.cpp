@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using namespace VynSystem;
 using namespace VynSystem::TestSupport;
@@ -875,4 +876,165 @@ TEST(PieceFoldPassTest, TheCalculationPassLeavesEveryFoldUncalculatedWhateverHap
     RectanglePiece plain;
     EXPECT_NO_THROW(plain.piece->PLI_calculateAllTheFoldsGab(plain.outline, nullptr, false));
     EXPECT_NO_THROW(plain.piece->PLI_GrToExternalState());
+}
+
+// ---- contour dart polygon, lengths and piece-wide questions ----
+
+TEST(PieceContourDartPolygonTest, TheLegsAndTheContourSpanEncloseAKite)
+{
+    ContourDartFixture d;
+    CDbGroupObject& piece = *d.f.piece;
+    piece.pICCreateAndAddLinesInGroup(d.dart);
+    // From the close end up the legs to the other end, then back along the span:
+    // (10,5) (12,0) (10,-2) (8,0), the close end last.
+    const GeoPolygon2D<GeoPoint2D> kite = piece.pICPolygone2D(d.dart);
+    const std::vector<GeoPoint2D> expected = {GeoPoint2D(10, 5), GeoPoint2D(12, 0), GeoPoint2D(10, -2),
+                                              GeoPoint2D(8, 0)};
+    ASSERT_EQ(kite.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(kite[i].x(), expected[i].x(), kEps) << i;
+        EXPECT_NEAR(kite[i].y(), expected[i].y(), kEps) << i;
+    }
+
+    // y = 1 crosses the upper triangle (8,0) (12,0) (10,5) over 4 * (1 - 1/5).
+    std::unique_ptr<CDbPointVYN> a(CDbPointVYN::create());
+    std::unique_ptr<CDbPointVYN> b(CDbPointVYN::create());
+    a->setXY(0, 1);
+    b->setXY(20, 1);
+    EXPECT_NEAR(piece.pICGetLgInterSegment(d.dart, a.get(), b.get()), 3.2, 1e-6);
+    EXPECT_NEAR(piece.pICGabgetLgWithInterSegment(d.f.outline, a.get(), b.get()), 3.2, 1e-6);
+    a->setXY(0, 8);
+    b->setXY(20, 8);
+    EXPECT_NEAR(piece.pICGetLgInterSegment(d.dart, a.get(), b.get()), 0.0, 1e-12);
+    RectanglePiece plain;
+    EXPECT_EQ(plain.piece->pICGabgetLgWithInterSegment(plain.outline, a.get(), b.get()), 0.0);
+    EXPECT_THROW(piece.pICGetLgInterSegment(d.dart, nullptr, b.get()), AssertionError);
+
+    // Both ends one point: no polygon.
+    d.dart->pICSetVector(DartContour::kOtherEnd, d.closeEnd);
+    EXPECT_TRUE(piece.pICPolygone2D(d.dart).empty());
+    EXPECT_THROW(piece.pICPolygone2D(nullptr), AssertionError);
+}
+
+TEST(PieceContourDartQuestionTest, PiecewideQuestionsFindTheDartOfAPointOrSegment)
+{
+    ContourDartFixture d;
+    CDbGroupObject& piece = *d.f.piece;
+    // A ring point inside the span, between the close end and the capuchin vector.
+    CDbPointVYN* inside = d.ringPoint(9, -1, d.closeEnd, d.capuchin);
+    piece.pICCreateAndAddLinesInGroup(d.dart);
+    DartContour* dart = nullptr;
+    short index = -1;
+
+    struct PointCase {
+        CDbPointVYN* point;
+        bool ofCapuchin;
+        bool intermediate;
+        bool inDart;
+        short number;
+    };
+    const PointCase cases[] = {
+        {inside, true, true, false, 0},
+        {d.capuchin, true, false, true, DartContour::kCapuchinVector},
+        {d.pivot, false, false, true, DartContour::kPivot},
+        {d.closeEnd, false, false, true, DartContour::kCloseEnd},
+        {d.f.corners[2], false, false, false, 0},
+        {d.f.p1, false, false, false, 0},
+    };
+    for (const PointCase& c : cases) {
+        EXPECT_EQ(piece.pICIsVectorOfCapuchin(c.point, &dart), c.ofCapuchin) << c.point->x();
+        EXPECT_EQ(dart, c.ofCapuchin ? d.dart : nullptr);
+        EXPECT_EQ(piece.pICIsIntermediateWhichDart(c.point, &dart), c.intermediate) << c.point->x();
+        EXPECT_EQ(dart, c.intermediate ? d.dart : nullptr);
+        EXPECT_EQ(piece.pICIsWhichInternalDart(c.point, &dart, &index), c.inDart) << c.point->x();
+        EXPECT_EQ(index, c.number) << c.point->x();
+    }
+    EXPECT_TRUE(piece.pICIsSegmentedIntoDart(d.closeEnd, inside));
+    EXPECT_FALSE(piece.pICIsSegmentedIntoDart(d.f.corners[2], d.closeEnd));
+    EXPECT_THROW(piece.pICIsIntermediateWhichDart(inside, nullptr), AssertionError);
+    EXPECT_THROW(piece.pICIsSegmentedIntoDart(nullptr, inside), AssertionError);
+}
+
+TEST(PieceContourDartPassTest, ThePassesReachTheDartCalculationsOnlyWhenThereAreDarts)
+{
+    ContourDartFixture d;
+    CDbGroupObject& piece = *d.f.piece;
+    EXPECT_THROW(piece.pICGabCalculateAllContourDarts(d.f.outline, nullptr, false), UnsupportedFeature);
+    EXPECT_THROW(piece.pICGabAdjustNeckTypeVectorsAndLines(d.f.outline), UnsupportedFeature);
+    EXPECT_THROW(piece.pICGabToExternalState(d.f.outline), UnsupportedFeature);
+    EXPECT_THROW(piece.pICToExternalState(), UnsupportedFeature);
+    EXPECT_THROW(piece.pICGabCalculateAllContourDarts(nullptr, nullptr, false), AssertionError);
+
+    RectanglePiece plain;
+    EXPECT_NO_THROW(plain.piece->pICGabCalculateAllContourDarts(plain.outline, nullptr, false));
+    EXPECT_NO_THROW(plain.piece->pICGabAdjustNeckTypeVectorsAndLines(plain.outline));
+    EXPECT_NO_THROW(plain.piece->pICToExternalState());
+}
+
+// ---- fold and shirring questions, crossings ----
+
+TEST(PieceFoldQuestionTest, PiecewideFoldQuestionsAnswerTheFirstOutlineAndClearTheirOutputs)
+{
+    FoldFixture d;
+    CDbGroupObject& piece = *d.f.piece;
+    EXPECT_TRUE(piece.PLI_GrIsInAFold(d.f.corners[0]));
+    EXPECT_FALSE(piece.PLI_GrIsInAFold(d.f.p1));
+    EXPECT_THROW(piece.PLI_GrIsInAFold(nullptr), AssertionError);
+
+    piece.PLI_setWithPunch(d.folds[1], 2, 5, true);
+    CDbPointVYN* punch = d.folds[1]->PLI_getVector(2, 5);
+    GabaritObject* outline = nullptr;
+    Fold* fold = nullptr;
+    short side = -1;
+    short index = -1;
+    EXPECT_TRUE(piece.PLI_isGrPunchFold(punch, &outline, &fold, &side, &index));
+    EXPECT_EQ(outline, d.f.outline);
+    EXPECT_EQ(fold, d.folds[1]);
+    EXPECT_EQ(side, 2);
+    EXPECT_EQ(index, 5);
+    EXPECT_FALSE(piece.PLI_isGrPunchFold(d.f.corners[0], &outline, &fold, &side, &index));
+    EXPECT_EQ(outline, nullptr);
+    EXPECT_EQ(fold, nullptr);
+    EXPECT_EQ(side, 0);
+    EXPECT_EQ(index, 0);
+    EXPECT_THROW(piece.PLI_isGrPunchFold(punch, nullptr, &fold, &side, &index), AssertionError);
+
+    EXPECT_FALSE(piece.PLI_isIntermediateInGrFold(d.f.p1, &fold, &side));
+    EXPECT_EQ(fold, nullptr);
+    EXPECT_FALSE(piece.PLI_vectorGisTheCapuchin(d.f.p1, &fold, &side));
+    VynShirring* shirring = nullptr;
+    EXPECT_FALSE(piece.SHR_whatIsSegmentedIntoGrShirring(d.f.corners[0], d.f.corners[1], &outline, &shirring,
+                                                         &side));
+    EXPECT_EQ(shirring, nullptr);
+    EXPECT_THROW(piece.SHR_whatIsSegmentedIntoGrShirring(d.f.corners[0], nullptr, &outline, &shirring, &side),
+                 AssertionError);
+}
+
+TEST(PieceCrossingTest, ASegmentCrossesAContourDartOrAnInternalDartOrNothing)
+{
+    ContourDartFixture d;
+    CDbGroupObject& piece = *d.f.piece;
+    piece.pICCreateAndAddLinesInGroup(d.dart);
+    // An internal dart to the right: close (14,6), other (18,6), pivots (16,4) and (16,8).
+    auto* internal = new CDbInternalDart();
+    internal->vectorSet(1, CDbInternalDart::kClose, d.f.piecePoint(14, 6));
+    internal->vectorSet(1, CDbInternalDart::kOther, d.f.piecePoint(18, 6));
+    internal->vectorSet(kLegA, CDbInternalDart::kPivot, d.f.piecePoint(16, 4));
+    internal->vectorSet(kLegB, CDbInternalDart::kPivot, d.f.piecePoint(16, 8));
+    piece.addDartEnd(internal);
+
+    struct Case {
+        GeoPoint2D a;
+        GeoPoint2D b;
+        bool crosses;
+    };
+    const Case cases[] = {
+        {GeoPoint2D(5, 2), GeoPoint2D(11, 2), true},   // the contour dart's legs
+        {GeoPoint2D(13, 5), GeoPoint2D(19, 5), true},  // the internal dart's leg A
+        {GeoPoint2D(1, 8), GeoPoint2D(3, 8), false},   // nothing
+    };
+    for (Case c : cases)
+        EXPECT_EQ(piece.interDartPleatCoutureShirring(d.f.outline, &c.a, &c.b), c.crosses) << c.a.x();
+    GeoPoint2D a(1, 1);
+    EXPECT_THROW(piece.interDartPleatCoutureShirring(d.f.outline, &a, nullptr), AssertionError);
 }

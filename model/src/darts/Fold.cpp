@@ -267,6 +267,12 @@ void Fold::PLI_toExternalState(short, CDbGroupObject*, GabaritObject*)
     VYN_THROW(UnsupportedFeature, QStringLiteral("Folds of older files are brought up to date by the fold code"));
 }
 
+void Fold::calculateCapuchinCutOrientation(CDbPointVYN* point, short side)
+{
+    VYN_REQUIRE(point != nullptr && (side == kSideA || side == kSideB));
+    VYN_THROW(UnsupportedFeature, QStringLiteral("Capuchin cut orientations come with the fold calculations"));
+}
+
 Capuchin& Fold::getCapuchin(short side)
 {
     VYN_REQUIRE(side == kSideA || side == kSideB);

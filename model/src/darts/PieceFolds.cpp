@@ -1,5 +1,7 @@
-// The piece's side of folds: fold punch points and the passes that calculate the
-// folds of an outline or bring them up to date after an older file.
+// The piece's side of folds and shirrings: fold punch points, the passes that
+// calculate the folds of an outline or bring them up to date after an older file,
+// the piece-wide fold and shirring questions, and whether a segment crosses any
+// dart, fold, image, user seam or shirring.
 #include "model/CDbGroupObject.h"
 
 #include "core/VynErrors.h"
@@ -8,9 +10,13 @@
 #include "model/Dart.h"
 #include "model/Fold.h"
 #include "model/GabaritObject.h"
+#include "model/SewingUserData.h"
+#include "model/VynShirring.h"
 #include "model/src/darts/PunchPoint.h"
 
 #include <boost/scope_exit.hpp>
+
+#include <memory>
 
 namespace VynSystem {
 
@@ -142,6 +148,120 @@ void CDbGroupObject::PLI_GrToExternalState()
 {
     for (GabaritObject* outline = getGabarits(); outline; outline = outline->nextGabarit())
         PLI_gabToExternalState(outline);
+}
+
+// ---- piece-wide questions ----
+
+bool CDbGroupObject::PLI_GrIsInAFold(CDbPointVYN* point) const
+{
+    VYN_REQUIRE(point != nullptr);
+    for (GabaritObject* outline = getGabarits(); outline; outline = outline->nextGabarit()) {
+        Fold* fold = nullptr;
+        short side = 0;
+        short index = 0;
+        if (outline->PLI_gabIsInWhichFold(point, &fold, &side, &index))
+            return true;
+    }
+    return false;
+}
+
+bool CDbGroupObject::PLI_isGrPunchFold(CDbPointVYN* point, GabaritObject** outline, Fold** fold, short* side,
+                                       short* index) const
+{
+    VYN_REQUIRE(point != nullptr && outline != nullptr && fold != nullptr && side != nullptr && index != nullptr);
+    *outline = nullptr;
+    *fold = nullptr;
+    *side = 0;
+    *index = 0;
+    for (GabaritObject* current = getGabarits(); current; current = current->nextGabarit()) {
+        if (current->PLI_isGabPunchFold(point, fold, side, index)) {
+            *outline = current;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CDbGroupObject::PLI_isIntermediateInGrFold(CDbPointVYN* point, Fold** fold, short* side) const
+{
+    VYN_REQUIRE(point != nullptr && fold != nullptr && side != nullptr);
+    *fold = nullptr;
+    *side = 0;
+    for (GabaritObject* outline = getGabarits(); outline; outline = outline->nextGabarit()) {
+        if (outline->PLI_isInGabInterFold(point, fold, side))
+            return true;
+    }
+    return false;
+}
+
+bool CDbGroupObject::PLI_vectorGisTheCapuchin(CDbPointVYN* point, Fold** fold, short* side) const
+{
+    VYN_REQUIRE(point != nullptr);
+    Fold* found = nullptr;
+    short foundSide = 0;
+    bool hit = false;
+    for (GabaritObject* outline = getGabarits(); outline && !hit; outline = outline->nextGabarit())
+        hit = outline->PLI_gabIsTheCapuchinVector(point, &found, &foundSide);
+    if (fold)
+        *fold = hit ? found : nullptr;
+    if (side)
+        *side = hit ? foundSide : 0;
+    return hit;
+}
+
+bool CDbGroupObject::SHR_whatIsSegmentedIntoGrShirring(CDbPointVYN* a, CDbPointVYN* b, GabaritObject** outline,
+                                                       VynShirring** shirring, short* side) const
+{
+    VYN_REQUIRE(a != nullptr && b != nullptr && outline != nullptr && shirring != nullptr && side != nullptr);
+    *outline = nullptr;
+    *shirring = nullptr;
+    *side = 0;
+    for (GabaritObject* current = getGabarits(); current; current = current->nextGabarit()) {
+        if (current->SHR_gabIsSegmentedIntoWhatShirring(a, b, shirring, side)) {
+            *outline = current;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CDbGroupObject::interDartPleatCoutureShirring(GabaritObject* outline, GeoPoint2D* a, GeoPoint2D* b)
+{
+    VYN_REQUIRE(outline != nullptr && a != nullptr && b != nullptr);
+    if (outline->interDartContour(*a, *b))
+        return true;
+    for (const CDbInternalDart* dart = m_firstInternalDart; dart; dart = dart->grHaveDartNext()) {
+        if (dart->isInterSegmentDart(a, b))
+            return true;
+    }
+    for (CDbImage* image : m_images) {
+        if (image->isInterSegmentImage(a, b))
+            return true;
+    }
+    for (Fold* fold = outline->PLI_havingFirstFoldGab(); fold; fold = fold->PLI_getNextFold()) {
+        if (outline->PLI_isInterFoldSegment(fold, a, b))
+            return true;
+    }
+    for (short index = 1;; ++index) {
+        const SewingUserData::Ptr seam = SewingUserData::getSewingUserByIndex(this, index);
+        if (!seam)
+            break;
+        if (userSewingIsInnerContourSewingAndSegment(seam, a, b))
+            return true;
+    }
+    if (!outline->SHR_gabBeFirstShirring())
+        return false;
+    // The shirrings test their crossings between points.
+    const std::unique_ptr<CDbPointVYN> from(CDbPointVYN::newTemporaryVector());
+    const std::unique_ptr<CDbPointVYN> to(CDbPointVYN::newTemporaryVector());
+    from->setXY(a->x(), a->y());
+    to->setXY(b->x(), b->y());
+    for (VynShirring* shirring = outline->SHR_gabBeFirstShirring(); shirring;
+         shirring = shirring->SHR_havingShirringNext()) {
+        if (shirring->SHR_interSegmentIsShirring(from.get(), to.get()))
+            return true;
+    }
+    return false;
 }
 
 } // namespace VynSystem

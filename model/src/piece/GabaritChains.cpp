@@ -16,15 +16,6 @@
 
 namespace VynSystem {
 
-namespace {
-
-[[noreturn]] void outlineGeometryMissing()
-{
-    VYN_THROW(UnsupportedFeature, QStringLiteral("Outline geometry comes with the outline geometry code"));
-}
-
-} // namespace
-
 eSewingStatus GabaritObject::getSewingStatus() const
 {
     return m_firstSewing ? m_firstSewing->getStatus() : SewingNone;
@@ -79,28 +70,6 @@ bool GabaritObject::isVectorBorder(CDbPointVYN* point, SewingCorner** corner) co
     if (corner)
         *corner = nullptr;
     return false;
-}
-
-void GabaritObject::SHR_gabAddShirringEnd(VynShirring* shirring)
-{
-    ChainLinks::append(m_firstShirring, shirring, &VynShirring::SHR_havingShirringNext,
-                  &VynShirring::SHR_setShirringNext);
-}
-
-void GabaritObject::SHR_gabRemoveShirring(VynShirring* shirring)
-{
-    ChainLinks::unlink(m_firstShirring, shirring, &VynShirring::SHR_havingShirringNext,
-                    &VynShirring::SHR_setShirringNext);
-}
-
-VynShirring* GabaritObject::SHR_gabIsInWhichShirring(const CDbPointVYN* point) const
-{
-    VYN_REQUIRE(point != nullptr);
-    for (VynShirring* shirring = m_firstShirring; shirring; shirring = shirring->SHR_havingShirringNext()) {
-        if (shirring->SHR_isInThisShirring(point, nullptr))
-            return shirring;
-    }
-    return nullptr;
 }
 
 DartContour* GabaritObject::pICGabIsWhichDart(const CDbPointVYN* point, short* number) const
@@ -187,18 +156,6 @@ void GabaritObject::testEligibilityVector(CDbPointVYN* point, bool* tied) const
         return;
     short number = 0;
     *tied = SHR_gabIsInWhichShirring(point) || PLI_gabIsInWhichFold(point) || pICGabIsWhichDart(point, &number);
-}
-
-bool GabaritObject::segmentInFoldOrClip(const CDbPointVYN* a, const CDbPointVYN* b) const
-{
-    VYN_REQUIRE(a != nullptr && b != nullptr);
-    outlineGeometryMissing();
-}
-
-bool GabaritObject::segmentInShirring(const CDbPointVYN* a, const CDbPointVYN* b, VynShirring**, short*) const
-{
-    VYN_REQUIRE(a != nullptr && b != nullptr);
-    outlineGeometryMissing();
 }
 
 } // namespace VynSystem
