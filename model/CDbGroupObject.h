@@ -696,6 +696,9 @@ public:
     void PLI_closeToFoldTransformations(GabaritObject* outline, CDbPointVYN* a, CDbPointVYN* b, CDbPointVYN* c,
                                         CDbPointVYN* d, bool direction);
     void PLI_foldFold(GabaritObject* outline, Fold* fold);
+    // Takes a contour dart away: its span leaves the contour, which runs along its
+    // legs instead, and the dart and its legs are destroyed.
+    void removeClipContour(GabaritObject* outline, DartContour* dart);
     // Old files: piece points lying on a dart end in the seam merge into it.
     void mergeVectorsGroupsInClips();
 

@@ -1038,3 +1038,27 @@ TEST(PieceCrossingTest, ASegmentCrossesAContourDartOrAnInternalDartOrNothing)
     GeoPoint2D a(1, 1);
     EXPECT_THROW(piece.interDartPleatCoutureShirring(d.f.outline, &a, nullptr), AssertionError);
 }
+
+TEST(PieceClipTest, RemovingAClipRunsTheContourAlongItsLegsAndDestroysTheDartAndItsLegs)
+{
+    ContourDartFixture d;
+    CDbGroupObject& piece = *d.f.piece;
+    piece.pICCreateAndAddLinesInGroup(d.dart);
+    const short ring = d.f.outline->gabaritContourVectorQty();
+    CDbPointVYN* closeEnd = d.closeEnd;
+    CDbPointVYN* otherEnd = d.otherEnd;
+    CDbPointVYN* pivot = d.pivot;
+
+    piece.removeClipContour(d.f.outline, d.dart);
+    // The capuchin vector left the ring, the pivot joined it between the two ends.
+    EXPECT_EQ(d.f.outline->pICGabGetPremiereDart(), nullptr);
+    EXPECT_EQ(d.f.outline->gabaritContourVectorQty(), ring);
+    EXPECT_TRUE(d.f.outline->isVectorContour(pivot));
+    EXPECT_FALSE(piece.isGroupVector(pivot));
+    EXPECT_EQ(closeEnd->next(), pivot);
+    EXPECT_EQ(pivot->next(), otherEnd);
+    EXPECT_TRUE(d.linesOfType(10).isEmpty());
+    for (const CDbPointVYN* point : {closeEnd, pivot, otherEnd})
+        EXPECT_TRUE(point->isSelected());
+    EXPECT_THROW(piece.removeClipContour(d.f.outline, nullptr), AssertionError);
+}

@@ -19,6 +19,7 @@ namespace VynSystem {
 
 namespace {
 constexpr double kSamePositionTolerance = 1e-5;
+constexpr short kDirectionFromCapuchin = 2;
 const QString kClosedPathsMissing = QStringLiteral("Folding a pleat away needs the closed contour paths of the seam code");
 } // namespace
 
@@ -105,6 +106,64 @@ bool insertLineCurveOfClipOnContour(CDbGroupObject* piece, GabaritObject* outlin
     *cursor = end;
     copy->recalculatesCurve(true, grading);
     return meet;
+}
+
+namespace {
+
+// The walk of a contour rebuild along a clip's legs, from q towards p: each leg's
+// points join the ring in front of the point last inserted.
+void rebuildContourAlongClipLegs(CDbGroupObject* piece, GabaritObject* outline, CDbPointVYN* q, CDbPointVYN* p,
+                                 QListEx<LineObject*>& legs, const GradationData* grading)
+{
+    VYN_REQUIRE(piece != nullptr && outline != nullptr && q != nullptr && p != nullptr);
+    if (legs.isEmpty())
+        return;
+    VYN_REQUIRE(outline->isVectorContour(q));
+    LineObject* first = legs.first();
+    if (piece->getLinesList().contains(first) && first->getV1() != q && first->getV2() != q)
+        std::reverse(legs.begin(), legs.end());
+    const QListEx<LineObject*> lines = piece->getLinesList();
+    CDbPointVYN* walk = q;
+    CDbPointVYN* cursor = q;
+    for (LineObject* line : legs) {
+        if (!lines.contains(line))
+            continue;
+        CDbPointVYN* end = line->getV1() == walk ? line->getV2() : line->getV1();
+        if (line->getCurveLine())
+            insertLineCurveOfClipOnContour(piece, outline, line, grading, end, p, &cursor);
+        else
+            insertLineRightClipOnContour(piece, outline, end, p, &cursor);
+        walk->setVectorSelection(false);
+        walk = end;
+    }
+}
+
+
+} // namespace
+
+void CDbGroupObject::removeClipContour(GabaritObject* outline, DartContour* dart)
+{
+    VYN_REQUIRE(outline != nullptr && dart != nullptr);
+    CDbPointVYN* close = dart->pICGetVector(DartContour::kCloseEnd);
+    CDbPointVYN* other = dart->pICGetVector(DartContour::kOtherEnd);
+    // Walks between the two ends cannot miss them once both are on the ring.
+    VYN_REQUIRE(close != nullptr && other != nullptr && close != other);
+    VYN_REQUIRE(outline->isVectorContour(close) && outline->isVectorContour(other));
+    const bool forward = dart->pICGetDirectionContour(kDirectionFromCapuchin);
+
+    outline->removeAllContourBetween(this, forward ? other : close, forward ? close : other, true);
+    QListEx<LineObject*> legs = pICOrderedListOfLinksFormedDartContour(dart);
+    rebuildContourAlongClipLegs(this, outline, forward ? close : other, forward ? other : close, legs, nullptr);
+
+    other->setVectorSelection(true);
+    for (CDbPointVYN* point = other->gabaritContourVectorNeighborPoint(forward); point && point != close;
+         point = point->gabaritContourVectorNeighborPoint(forward))
+        point->setVectorSelection(true);
+    close->setVectorSelection(true);
+
+    removeLineListLines(legs);
+    outline->pICGabWithdrawDart(dart);
+    DartContour::pICDestroyDartContour(dart);
 }
 
 void CDbGroupObject::mergeVectorsGroupsInClips()
