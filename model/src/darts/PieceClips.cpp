@@ -20,7 +20,8 @@ namespace VynSystem {
 namespace {
 constexpr double kSamePositionTolerance = 1e-5;
 constexpr short kDirectionFromCapuchin = 2;
-const QString kClosedPathsMissing = QStringLiteral("Folding a pleat away needs the closed contour paths of the seam code");
+const QString kClosedPathsMissing =
+    QStringLiteral("Folding a pleat away needs the closed contour paths of the seam code");
 } // namespace
 
 bool insertLineRightClipOnContour(CDbGroupObject* piece, GabaritObject* outline, CDbPointVYN* from,
@@ -76,7 +77,8 @@ bool insertLineCurveOfClipOnContour(CDbGroupObject* piece, GabaritObject* outlin
     } else {
         CDbPointVYN* onContour = nullptr;
         GeoPoint2D position = from->position();
-        VYN_REQUIRE(pieceHasPoint && !outline->gabaritVectorSamePosition(&position, kSamePositionTolerance, &onContour));
+        VYN_REQUIRE(pieceHasPoint
+                    && !outline->gabaritVectorSamePosition(&position, kSamePositionTolerance, &onContour));
         // The seam corners would have to follow the new contour point: refuse before any change.
         if (outline->getFirstSewing() || outline->getFirstSewingCorner())
             VYN_THROW(UnsupportedFeature, QStringLiteral("Seam corners cannot follow an inserted contour point yet"));
