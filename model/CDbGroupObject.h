@@ -45,6 +45,7 @@ class Mirror;
 class SplineObject;
 class TextVYN;
 class TraitTree;
+class VynShirring;
 class t_Plan;
 
 // The scale record of a piece.
@@ -666,6 +667,41 @@ public:
     void pICGabToExternalState(GabaritObject* outline);
     void pICToExternalState();
 
+    // Fold punches: sides 1 and 2, indexes 3 to 5.
+    void PLI_addAPunch(Fold* fold, short side, short index, bool addToPiece);
+    void PLI_removeAPunch(Fold* fold, short side, short index);
+    void PLI_removeTaps(Fold* fold);
+    // A punch still used by a line or an image stays in the piece as a plain point.
+    void PLI_setWithPunch(Fold* fold, short side, short index, bool with);
+    void PLI_adjustNeckTypePunches(Fold* fold, bool inSeam);
+    void PLI_gabAdjustNeckTypePunches(GabaritObject* outline);
+    // Passes over an outline's folds; the calculated flags are all false afterwards.
+    void PLI_calculateAllTheFoldsGab(GabaritObject* outline, const GradationData* grading, bool flag);
+    void PLI_gabToExternalState(GabaritObject* outline);
+    void PLI_GrToExternalState();
+
+    // Piece-wide fold and shirring questions: outlines in piece order, first match.
+    bool PLI_GrIsInAFold(CDbPointVYN* point) const;
+    bool PLI_isGrPunchFold(CDbPointVYN* point, GabaritObject** outline, Fold** fold, short* side,
+                           short* index) const;
+    bool PLI_isIntermediateInGrFold(CDbPointVYN* point, Fold** fold, short* side) const;
+    bool PLI_vectorGisTheCapuchin(CDbPointVYN* point, Fold** fold, short* side) const;
+    bool SHR_whatIsSegmentedIntoGrShirring(CDbPointVYN* a, CDbPointVYN* b, GabaritObject** outline,
+                                           VynShirring** shirring, short* side) const;
+    // Whether the segment crosses a contour dart, internal dart, image, fold, user
+    // seam or shirring, in that order.
+    bool interDartPleatCoutureShirring(GabaritObject* outline, GeoPoint2D* a, GeoPoint2D* b);
+
+    // Fold transformations: they need the closed contour paths of the seam code.
+    void PLI_closeToFoldTransformations(GabaritObject* outline, CDbPointVYN* a, CDbPointVYN* b, CDbPointVYN* c,
+                                        CDbPointVYN* d, bool direction);
+    void PLI_foldFold(GabaritObject* outline, Fold* fold);
+    // Takes a contour dart away: its span leaves the contour, which runs along its
+    // legs instead, and the dart and its legs are destroyed.
+    void removeClipContour(GabaritObject* outline, DartContour* dart);
+    // Old files: piece points lying on a dart end in the seam merge into it.
+    void mergeVectorsGroupsInClips();
+
     // Internal darts: an owned chain.
     CDbInternalDart* grPremiereDart() const { return m_firstInternalDart; }
     // At the head; a dart already linked is refused.
@@ -784,6 +820,16 @@ VYNCONJOIN_EXPORT LineObject* Gr_Avoir_Lien_i_Aux(const CDbGroupObject* piece, s
 VYNCONJOIN_EXPORT void Faire_Suivre_Squelettes(CDbGroupObject* piece);
 // Destroys every object the piece holds.
 VYNCONJOIN_EXPORT void Purger_Groupe(CDbGroupObject* piece);
+// A clip's straight leg onto the contour: the piece point at `from` joins the ring
+// before *cursor and becomes it; true (nothing changed) when from and to meet.
+VYNCONJOIN_EXPORT bool insertLineRightClipOnContour(CDbGroupObject* piece, GabaritObject* outline,
+                                                    CDbPointVYN* from, CDbPointVYN* to, CDbPointVYN** cursor);
+// A clip's curved leg onto the contour: a copy of the line's curve runs from
+// *cursor through copies of its inner points to the piece point at `from` (or to
+// `from` itself when from and to meet, the answer then being true).
+VYNCONJOIN_EXPORT bool insertLineCurveOfClipOnContour(CDbGroupObject* piece, GabaritObject* outline,
+                                                      LineObject* line, const GradationData* grading,
+                                                      CDbPointVYN* from, CDbPointVYN* to, CDbPointVYN** cursor);
 // The line is among the contour dart's ordered lines.
 VYNCONJOIN_EXPORT bool PIC_Est_Lien(CDbGroupObject* piece, DartContour* dart, LineObject* line);
 // Appends the point when it is not listed and not on the outline's contour.

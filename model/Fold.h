@@ -15,6 +15,7 @@ namespace VynSystem {
 class CDbGroupObject;
 class CDbPointVYN;
 class GabaritObject;
+class GradationData;
 
 class VYNCONJOIN_EXPORT Fold : public CDbObjetVYN, public t_Point_Interne_User {
 public:
@@ -77,6 +78,10 @@ public:
     void calculateCapuchinCutOrientation(CDbPointVYN* point, short side);
     // Each existing point 1 to 6 of the side takes the mean evolution of its two ends.
     void PLI_ctlStandardizeEvolutions(short side);
+    // The fold calculations: the fold code provides them.
+    void PLI_calculateFoldAndItsNeighbors(CDbGroupObject* piece, GabaritObject* outline, const GradationData* grading,
+                                          bool flag);
+    void PLI_toExternalState(short side, CDbGroupObject* piece, GabaritObject* outline);
 
     // One capuchin per side; another side is refused.
     Capuchin& getCapuchin(short side);

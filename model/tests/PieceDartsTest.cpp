@@ -6,12 +6,14 @@
 #include "core/VynErrors.h"
 #include "model/CDbPointVYN.h"
 #include "model/Dart.h"
+#include "model/Fold.h"
 #include "model/LineObject.h"
 #include "model/tests/support/RectanglePiece.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using namespace VynSystem;
 using namespace VynSystem::TestSupport;
@@ -644,4 +646,419 @@ TEST(PieceContourDartLineTest, TheLineTreeGrowsBreadthFirstAndStopsAtLinesTouchi
     EXPECT_TRUE(piece.pICGetTreeLines(d.dart, 11, d.pivot, d.closeEnd, {}, nullptr).isEmpty());
     EXPECT_TRUE(piece.pICGetTreeLines(nullptr, 12, nullptr, nullptr, {}, nullptr).isEmpty());
     EXPECT_THROW(piece.pICGetTreeLines(d.dart, 10, nullptr, d.closeEnd, {}, nullptr), AssertionError);
+}
+
+// ---- clips ----
+
+TEST(PieceClipTest, AStraightClipLegTakesThePiecePointAtItsStartIntoTheContour)
+{
+    RectanglePiece f;
+    CDbGroupObject* piece = f.piece.get();
+    CDbPointVYN* cursor = f.corners[1];
+    CDbPointVYN* far = f.piecePoint(10, 8);
+    const short ring = f.outline->gabaritContourVectorQty();
+
+    // From and to at one place: nothing to insert.
+    EXPECT_TRUE(insertLineRightClipOnContour(piece, f.outline, f.p1, f.p1, &cursor));
+    // A contour point already there, or no piece point there: nothing changes.
+    EXPECT_FALSE(insertLineRightClipOnContour(piece, f.outline, f.corners[2], far, &cursor));
+    std::unique_ptr<CDbPointVYN> nowhere(CDbPointVYN::create());
+    nowhere->setXY(3, 3);
+    EXPECT_FALSE(insertLineRightClipOnContour(piece, f.outline, nowhere.get(), far, &cursor));
+    EXPECT_EQ(f.outline->gabaritContourVectorQty(), ring);
+    EXPECT_EQ(cursor, f.corners[1]);
+
+    f.p1->setAttribute(PointFeature::NotchSimple);
+    EXPECT_FALSE(insertLineRightClipOnContour(piece, f.outline, f.p1, far, &cursor));
+    EXPECT_EQ(cursor, f.p1);
+    EXPECT_FALSE(piece->isGroupVector(f.p1));
+    EXPECT_TRUE(f.outline->isVectorContour(f.p1));
+    EXPECT_EQ(f.p1->next(), f.corners[1]);
+    EXPECT_NE(f.p1->attribute(), PointFeature::NotchSimple);
+    EXPECT_EQ(f.outline->gabaritContourVectorQty(), ring + 1);
+    EXPECT_THROW(insertLineRightClipOnContour(piece, nullptr, f.p2, far, &cursor), AssertionError);
+}
+
+TEST(PieceClipTest, PointsOfOldFilesMergeIntoDartEndsLyingInTheSeamOfAPieceOnly)
+{
+    for (CDbGroupObject::eStatus status : {CDbGroupObject::eShape, CDbGroupObject::ePiece}) {
+        ContourDartFixture d;
+        d.f.piece->setStatus(status);
+        // The other end lies in the seam: an internal point of the outline.
+        CDbPointVYN* seamEnd = CDbPointVYN::create();
+        seamEnd->setXY(14, 3);
+        d.f.outline->manageSewingInternalVector(&seamEnd, true);
+        d.dart->pICSetVector(DartContour::kOtherEnd, seamEnd);
+        CDbPointVYN* overlapping = d.f.piecePoint(14, 3);
+        LineObject* line = LineObject::newLine();
+        line->setV1AndV2(overlapping, d.f.p2);
+        d.f.piece->addLineEnd(line);
+        d.f.piece->mergeVectorsGroupsInClips();
+        const bool merged = status == CDbGroupObject::ePiece;
+        EXPECT_EQ(d.f.piece->isGroupVector(overlapping), !merged);
+        EXPECT_EQ(line->getV1() == seamEnd, merged);
+    }
+}
+
+TEST(PieceClipTest, FoldTransformationsCheckTheirArgumentsBeforeAnsweringUnsupported)
+{
+    RectanglePiece f;
+    CDbPointVYN* const* c = f.corners.data();
+    EXPECT_THROW(f.piece->PLI_closeToFoldTransformations(f.outline, c[0], nullptr, c[2], c[3], true),
+                 AssertionError);
+    EXPECT_THROW(f.piece->PLI_closeToFoldTransformations(f.outline, c[0], c[1], c[2], c[3], true),
+                 UnsupportedFeature);
+    EXPECT_THROW(f.piece->PLI_foldFold(f.outline, nullptr), AssertionError);
+}
+
+TEST(PieceClipTest, ACurvedClipLegBringsACopyOfItsCurveFromTheCursorToThePiecePointAtItsStart)
+{
+    RectanglePiece f;
+    CDbGroupObject* piece = f.piece.get();
+    // A curved line from (15,5) to the piece point (12,2), bent through (14,2).
+    CDbPointVYN* start = f.piecePoint(12, 2);
+    CurveObject* bend = CurveObject::create(f.p2, GeoPoint2D(14, 2), start);
+    bend->calculateCurve();
+    LineObject* leg = LineObject::newLine();
+    leg->setV1AndV2(f.p2, start);
+    leg->setCurveLine(bend);
+    piece->addLineEnd(leg);
+    const short inner = bend->pointNumber() - 2;
+    const short ring = f.outline->gabaritContourVectorQty();
+    CDbPointVYN* cursor = f.corners[1];
+
+    // From and to at one place while a piece point lies there: refused, nothing changed.
+    EXPECT_THROW(insertLineCurveOfClipOnContour(piece, f.outline, leg, nullptr, start, start, &cursor),
+                 AssertionError);
+    // A ring point already at the start: refused.
+    EXPECT_THROW(insertLineCurveOfClipOnContour(piece, f.outline, leg, nullptr, f.corners[2], start, &cursor),
+                 AssertionError);
+    EXPECT_EQ(f.outline->gabaritContourVectorQty(), ring);
+    EXPECT_EQ(f.outline->getFirstCurve(), nullptr);
+
+    EXPECT_FALSE(insertLineCurveOfClipOnContour(piece, f.outline, leg, nullptr, start, f.corners[3], &cursor));
+    EXPECT_EQ(cursor, start);
+    EXPECT_FALSE(piece->isGroupVector(start));
+    EXPECT_TRUE(f.outline->isVectorContour(start));
+    EXPECT_EQ(f.outline->gabaritContourVectorQty(), ring + inner + 1);
+    const CurveObject* copy = f.outline->getFirstCurve();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->getCurvePointByIndex(1), f.corners[1]);
+    EXPECT_EQ(copy->getCurvePointByIndex(copy->pointNumber()), start);
+    // The copy's inner points keep their ids and run from the line's far end towards the start.
+    const CDbPointVYN* nearCursor = copy->getCurvePointByIndex(2);
+    EXPECT_EQ(nearCursor->Num_ID(), bend->getCurvePointByIndex(2)->Num_ID());
+    EXPECT_EQ(nearCursor->next(), f.corners[1]);
+    // The line keeps its own curve.
+    EXPECT_EQ(leg->getCurveLine(), bend);
+}
+
+// ---- folds ----
+
+namespace {
+
+// The rectangle piece with two folds in its outline's list, their corners on the ring.
+class FoldFixture {
+public:
+    FoldFixture()
+    {
+        for (Fold*& fold : folds) {
+            fold = new Fold();
+            fold->PLI_setVector(1, Fold::kClose, f.corners[0]);
+            fold->PLI_setVector(1, Fold::kOther, f.corners[1]);
+            fold->PLI_setVector(2, Fold::kClose, f.corners[3]);
+            fold->PLI_setVector(2, Fold::kOther, f.corners[2]);
+            f.outline->PLI_addGabFoldEnd(fold);
+        }
+    }
+
+    RectanglePiece f;
+    std::array<Fold*, 2> folds{}; // owned by the outline
+};
+
+} // namespace
+
+TEST(PieceFoldPunchTest, APunchGoesIntoAnEmptySlotOfIndexThreeToFive)
+{
+    FoldFixture d;
+    CDbGroupObject& piece = *d.f.piece;
+    Fold* fold = d.folds[0];
+    const short points = piece.groupVectorQty();
+    piece.PLI_addAPunch(fold, 2, 4, true);
+    CDbPointVYN* punch = fold->PLI_getVector(2, 4);
+    ASSERT_NE(punch, nullptr);
+    EXPECT_EQ(punch->attribute(), PointFeature::PunchHole);
+    EXPECT_TRUE(piece.isGroupVector(punch));
+    EXPECT_EQ(piece.groupVectorQty(), points + 1);
+
+    // On an occupied slot, switching on does nothing and adding is refused.
+    piece.PLI_setWithPunch(fold, 2, 4, true);
+    EXPECT_EQ(fold->PLI_getVector(2, 4), punch);
+    EXPECT_THROW(piece.PLI_addAPunch(fold, 2, 4, true), AssertionError);
+    for (short index : {2, 6})
+        EXPECT_THROW(piece.PLI_addAPunch(fold, 1, index, true), AssertionError) << index;
+    EXPECT_THROW(piece.PLI_removeAPunch(fold, 1, 3), AssertionError);
+    EXPECT_THROW(piece.PLI_addAPunch(nullptr, 1, 3, true), AssertionError);
+    EXPECT_EQ(piece.groupVectorQty(), points + 1);
+
+    piece.PLI_setWithPunch(fold, 1, 3, true);
+    piece.PLI_setWithPunch(fold, 1, 5, true);
+    piece.PLI_removeTaps(fold);
+    for (short side : {1, 2}) {
+        for (short index = 3; index <= 5; ++index)
+            EXPECT_EQ(fold->PLI_getVector(side, index), nullptr);
+    }
+    EXPECT_EQ(piece.groupVectorQty(), points);
+    // Without punches there is nothing to remove.
+    piece.PLI_removeTaps(fold);
+    EXPECT_EQ(piece.groupVectorQty(), points);
+}
+
+TEST(PieceFoldPunchTest, SwitchingOffKeepsAPunchThatEndsALineAsAPlainPoint)
+{
+    FoldFixture d;
+    CDbGroupObject& piece = *d.f.piece;
+    Fold* fold = d.folds[1];
+    piece.PLI_setWithPunch(fold, 1, 5, true);
+    CDbPointVYN* kept = fold->PLI_getVector(1, 5);
+    LineObject* line = LineObject::newLine();
+    line->setV1AndV2(kept, d.f.p1);
+    piece.addLineEnd(line);
+    piece.PLI_setWithPunch(fold, 1, 5, false);
+    EXPECT_EQ(fold->PLI_getVector(1, 5), nullptr);
+    EXPECT_TRUE(piece.isGroupVector(kept));
+    EXPECT_EQ(kept->attribute(), PointFeature::AttributePlain);
+
+    piece.PLI_setWithPunch(fold, 1, 4, true);
+    const short points = piece.groupVectorQty();
+    piece.PLI_setWithPunch(fold, 1, 4, false);
+    EXPECT_EQ(piece.groupVectorQty(), points - 1);
+}
+
+TEST(PieceFoldPunchTest, PunchesOfAFoldInTheSeamSwitchOffAndTheOthersOn)
+{
+    FoldFixture d;
+    CDbGroupObject& piece = *d.f.piece;
+    // The first fold's side 2 capuchin vector lies in the seam.
+    CDbPointVYN* capuchin = CDbPointVYN::create();
+    capuchin->setXY(10, 12);
+    d.f.outline->manageSewingInternalVector(&capuchin, true);
+    d.folds[0]->PLI_setVector(2, Fold::kCapuchinVector, capuchin);
+    for (Fold* fold : d.folds)
+        piece.PLI_setWithPunch(fold, 1, 3, true);
+    CDbPointVYN* inSeam = d.folds[0]->PLI_getVector(1, 3);
+    CDbPointVYN* free = d.folds[1]->PLI_getVector(1, 3);
+    inSeam->setSelection(true);
+    free->setType(PointFeature::TypeCornerOff);
+
+    piece.PLI_gabAdjustNeckTypePunches(d.f.outline);
+    EXPECT_EQ(inSeam->type(), PointFeature::TypeCornerOff);
+    EXPECT_FALSE(inSeam->isSelected());
+    EXPECT_EQ(free->type(), PointFeature::TypeCorner);
+    EXPECT_THROW(piece.PLI_gabAdjustNeckTypePunches(nullptr), AssertionError);
+}
+
+TEST(PieceFoldPassTest, TheCalculationPassLeavesEveryFoldUncalculatedWhateverHappens)
+{
+    FoldFixture d;
+    CDbGroupObject& piece = *d.f.piece;
+    for (Fold* fold : d.folds)
+        fold->PLI_setCalculatedAlready(true);
+    // The fold calculation itself belongs to the fold code.
+    EXPECT_THROW(piece.PLI_calculateAllTheFoldsGab(d.f.outline, nullptr, false), UnsupportedFeature);
+    for (Fold* fold : d.folds)
+        EXPECT_FALSE(fold->PLI_getIsCalculated());
+    EXPECT_THROW(piece.PLI_gabToExternalState(d.f.outline), UnsupportedFeature);
+    EXPECT_THROW(piece.PLI_GrToExternalState(), UnsupportedFeature);
+    EXPECT_THROW(piece.PLI_calculateAllTheFoldsGab(nullptr, nullptr, false), AssertionError);
+
+    // An outline without folds has nothing to calculate.
+    RectanglePiece plain;
+    EXPECT_NO_THROW(plain.piece->PLI_calculateAllTheFoldsGab(plain.outline, nullptr, false));
+    EXPECT_NO_THROW(plain.piece->PLI_GrToExternalState());
+}
+
+// ---- contour dart polygon, lengths and piece-wide questions ----
+
+TEST(PieceContourDartPolygonTest, TheLegsAndTheContourSpanEncloseAKite)
+{
+    ContourDartFixture d;
+    CDbGroupObject& piece = *d.f.piece;
+    piece.pICCreateAndAddLinesInGroup(d.dart);
+    // From the close end up the legs to the other end, then back along the span:
+    // (10,5) (12,0) (10,-2) (8,0), the close end last.
+    const GeoPolygon2D<GeoPoint2D> kite = piece.pICPolygone2D(d.dart);
+    const std::vector<GeoPoint2D> expected = {GeoPoint2D(10, 5), GeoPoint2D(12, 0), GeoPoint2D(10, -2),
+                                              GeoPoint2D(8, 0)};
+    ASSERT_EQ(kite.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(kite[i].x(), expected[i].x(), kEps) << i;
+        EXPECT_NEAR(kite[i].y(), expected[i].y(), kEps) << i;
+    }
+
+    // y = 1 crosses the upper triangle (8,0) (12,0) (10,5) over 4 * (1 - 1/5).
+    std::unique_ptr<CDbPointVYN> a(CDbPointVYN::create());
+    std::unique_ptr<CDbPointVYN> b(CDbPointVYN::create());
+    a->setXY(0, 1);
+    b->setXY(20, 1);
+    EXPECT_NEAR(piece.pICGetLgInterSegment(d.dart, a.get(), b.get()), 3.2, 1e-6);
+    EXPECT_NEAR(piece.pICGabgetLgWithInterSegment(d.f.outline, a.get(), b.get()), 3.2, 1e-6);
+    a->setXY(0, 8);
+    b->setXY(20, 8);
+    EXPECT_NEAR(piece.pICGetLgInterSegment(d.dart, a.get(), b.get()), 0.0, 1e-12);
+    RectanglePiece plain;
+    EXPECT_EQ(plain.piece->pICGabgetLgWithInterSegment(plain.outline, a.get(), b.get()), 0.0);
+    EXPECT_THROW(piece.pICGetLgInterSegment(d.dart, nullptr, b.get()), AssertionError);
+
+    // Both ends one point: no polygon.
+    d.dart->pICSetVector(DartContour::kOtherEnd, d.closeEnd);
+    EXPECT_TRUE(piece.pICPolygone2D(d.dart).empty());
+    EXPECT_THROW(piece.pICPolygone2D(nullptr), AssertionError);
+}
+
+TEST(PieceContourDartQuestionTest, PiecewideQuestionsFindTheDartOfAPointOrSegment)
+{
+    ContourDartFixture d;
+    CDbGroupObject& piece = *d.f.piece;
+    // A ring point inside the span, between the close end and the capuchin vector.
+    CDbPointVYN* inside = d.ringPoint(9, -1, d.closeEnd, d.capuchin);
+    piece.pICCreateAndAddLinesInGroup(d.dart);
+    DartContour* dart = nullptr;
+    short index = -1;
+
+    struct PointCase {
+        CDbPointVYN* point;
+        bool ofCapuchin;
+        bool intermediate;
+        bool inDart;
+        short number;
+    };
+    const PointCase cases[] = {
+        {inside, true, true, false, 0},
+        {d.capuchin, true, false, true, DartContour::kCapuchinVector},
+        {d.pivot, false, false, true, DartContour::kPivot},
+        {d.closeEnd, false, false, true, DartContour::kCloseEnd},
+        {d.f.corners[2], false, false, false, 0},
+        {d.f.p1, false, false, false, 0},
+    };
+    for (const PointCase& c : cases) {
+        EXPECT_EQ(piece.pICIsVectorOfCapuchin(c.point, &dart), c.ofCapuchin) << c.point->x();
+        EXPECT_EQ(dart, c.ofCapuchin ? d.dart : nullptr);
+        EXPECT_EQ(piece.pICIsIntermediateWhichDart(c.point, &dart), c.intermediate) << c.point->x();
+        EXPECT_EQ(dart, c.intermediate ? d.dart : nullptr);
+        EXPECT_EQ(piece.pICIsWhichInternalDart(c.point, &dart, &index), c.inDart) << c.point->x();
+        EXPECT_EQ(index, c.number) << c.point->x();
+    }
+    EXPECT_TRUE(piece.pICIsSegmentedIntoDart(d.closeEnd, inside));
+    EXPECT_FALSE(piece.pICIsSegmentedIntoDart(d.f.corners[2], d.closeEnd));
+    EXPECT_THROW(piece.pICIsIntermediateWhichDart(inside, nullptr), AssertionError);
+    EXPECT_THROW(piece.pICIsSegmentedIntoDart(nullptr, inside), AssertionError);
+}
+
+TEST(PieceContourDartPassTest, ThePassesReachTheDartCalculationsOnlyWhenThereAreDarts)
+{
+    ContourDartFixture d;
+    CDbGroupObject& piece = *d.f.piece;
+    EXPECT_THROW(piece.pICGabCalculateAllContourDarts(d.f.outline, nullptr, false), UnsupportedFeature);
+    EXPECT_THROW(piece.pICGabAdjustNeckTypeVectorsAndLines(d.f.outline), UnsupportedFeature);
+    EXPECT_THROW(piece.pICGabToExternalState(d.f.outline), UnsupportedFeature);
+    EXPECT_THROW(piece.pICToExternalState(), UnsupportedFeature);
+    EXPECT_THROW(piece.pICGabCalculateAllContourDarts(nullptr, nullptr, false), AssertionError);
+
+    RectanglePiece plain;
+    EXPECT_NO_THROW(plain.piece->pICGabCalculateAllContourDarts(plain.outline, nullptr, false));
+    EXPECT_NO_THROW(plain.piece->pICGabAdjustNeckTypeVectorsAndLines(plain.outline));
+    EXPECT_NO_THROW(plain.piece->pICToExternalState());
+}
+
+// ---- fold and shirring questions, crossings ----
+
+TEST(PieceFoldQuestionTest, PiecewideFoldQuestionsAnswerTheFirstOutlineAndClearTheirOutputs)
+{
+    FoldFixture d;
+    CDbGroupObject& piece = *d.f.piece;
+    EXPECT_TRUE(piece.PLI_GrIsInAFold(d.f.corners[0]));
+    EXPECT_FALSE(piece.PLI_GrIsInAFold(d.f.p1));
+    EXPECT_THROW(piece.PLI_GrIsInAFold(nullptr), AssertionError);
+
+    piece.PLI_setWithPunch(d.folds[1], 2, 5, true);
+    CDbPointVYN* punch = d.folds[1]->PLI_getVector(2, 5);
+    GabaritObject* outline = nullptr;
+    Fold* fold = nullptr;
+    short side = -1;
+    short index = -1;
+    EXPECT_TRUE(piece.PLI_isGrPunchFold(punch, &outline, &fold, &side, &index));
+    EXPECT_EQ(outline, d.f.outline);
+    EXPECT_EQ(fold, d.folds[1]);
+    EXPECT_EQ(side, 2);
+    EXPECT_EQ(index, 5);
+    EXPECT_FALSE(piece.PLI_isGrPunchFold(d.f.corners[0], &outline, &fold, &side, &index));
+    EXPECT_EQ(outline, nullptr);
+    EXPECT_EQ(fold, nullptr);
+    EXPECT_EQ(side, 0);
+    EXPECT_EQ(index, 0);
+    EXPECT_THROW(piece.PLI_isGrPunchFold(punch, nullptr, &fold, &side, &index), AssertionError);
+
+    EXPECT_FALSE(piece.PLI_isIntermediateInGrFold(d.f.p1, &fold, &side));
+    EXPECT_EQ(fold, nullptr);
+    EXPECT_FALSE(piece.PLI_vectorGisTheCapuchin(d.f.p1, &fold, &side));
+    VynShirring* shirring = nullptr;
+    EXPECT_FALSE(piece.SHR_whatIsSegmentedIntoGrShirring(d.f.corners[0], d.f.corners[1], &outline, &shirring,
+                                                         &side));
+    EXPECT_EQ(shirring, nullptr);
+    EXPECT_THROW(piece.SHR_whatIsSegmentedIntoGrShirring(d.f.corners[0], nullptr, &outline, &shirring, &side),
+                 AssertionError);
+}
+
+TEST(PieceCrossingTest, ASegmentCrossesAContourDartOrAnInternalDartOrNothing)
+{
+    ContourDartFixture d;
+    CDbGroupObject& piece = *d.f.piece;
+    piece.pICCreateAndAddLinesInGroup(d.dart);
+    // An internal dart to the right: close (14,6), other (18,6), pivots (16,4) and (16,8).
+    auto* internal = new CDbInternalDart();
+    internal->vectorSet(1, CDbInternalDart::kClose, d.f.piecePoint(14, 6));
+    internal->vectorSet(1, CDbInternalDart::kOther, d.f.piecePoint(18, 6));
+    internal->vectorSet(kLegA, CDbInternalDart::kPivot, d.f.piecePoint(16, 4));
+    internal->vectorSet(kLegB, CDbInternalDart::kPivot, d.f.piecePoint(16, 8));
+    piece.addDartEnd(internal);
+
+    struct Case {
+        GeoPoint2D a;
+        GeoPoint2D b;
+        bool crosses;
+    };
+    const Case cases[] = {
+        {GeoPoint2D(5, 2), GeoPoint2D(11, 2), true},   // the contour dart's legs
+        {GeoPoint2D(13, 5), GeoPoint2D(19, 5), true},  // the internal dart's leg A
+        {GeoPoint2D(1, 8), GeoPoint2D(3, 8), false},   // nothing
+    };
+    for (Case c : cases)
+        EXPECT_EQ(piece.interDartPleatCoutureShirring(d.f.outline, &c.a, &c.b), c.crosses) << c.a.x();
+    GeoPoint2D a(1, 1);
+    EXPECT_THROW(piece.interDartPleatCoutureShirring(d.f.outline, &a, nullptr), AssertionError);
+}
+
+TEST(PieceClipTest, RemovingAClipRunsTheContourAlongItsLegsAndDestroysTheDartAndItsLegs)
+{
+    ContourDartFixture d;
+    CDbGroupObject& piece = *d.f.piece;
+    piece.pICCreateAndAddLinesInGroup(d.dart);
+    const short ring = d.f.outline->gabaritContourVectorQty();
+    CDbPointVYN* closeEnd = d.closeEnd;
+    CDbPointVYN* otherEnd = d.otherEnd;
+    CDbPointVYN* pivot = d.pivot;
+
+    piece.removeClipContour(d.f.outline, d.dart);
+    // The capuchin vector left the ring, the pivot joined it between the two ends.
+    EXPECT_EQ(d.f.outline->pICGabGetPremiereDart(), nullptr);
+    EXPECT_EQ(d.f.outline->gabaritContourVectorQty(), ring);
+    EXPECT_TRUE(d.f.outline->isVectorContour(pivot));
+    EXPECT_FALSE(piece.isGroupVector(pivot));
+    EXPECT_EQ(closeEnd->next(), pivot);
+    EXPECT_EQ(pivot->next(), otherEnd);
+    EXPECT_TRUE(d.linesOfType(10).isEmpty());
+    for (const CDbPointVYN* point : {closeEnd, pivot, otherEnd})
+        EXPECT_TRUE(point->isSelected());
+    EXPECT_THROW(piece.removeClipContour(d.f.outline, nullptr), AssertionError);
 }

@@ -257,6 +257,16 @@ void Fold::PLI_ctlStandardizeEvolutions(short side)
     }
 }
 
+void Fold::PLI_calculateFoldAndItsNeighbors(CDbGroupObject*, GabaritObject*, const GradationData*, bool)
+{
+    VYN_THROW(UnsupportedFeature, QStringLiteral("Fold calculations come with the fold code"));
+}
+
+void Fold::PLI_toExternalState(short, CDbGroupObject*, GabaritObject*)
+{
+    VYN_THROW(UnsupportedFeature, QStringLiteral("Folds of older files are brought up to date by the fold code"));
+}
+
 void Fold::calculateCapuchinCutOrientation(CDbPointVYN* point, short side)
 {
     VYN_REQUIRE(point != nullptr && (side == kSideA || side == kSideB));
