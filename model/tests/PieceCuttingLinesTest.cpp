@@ -6,6 +6,7 @@
 #include "core/VynErrors.h"
 #include "model/CDbPointVYN.h"
 #include "model/CurveObject.h"
+#include "model/Dart.h"
 #include "model/GabaritObject.h"
 #include "model/LineObject.h"
 
@@ -253,6 +254,19 @@ TEST_F(PieceCuttingLinesTest, TwoStraightLinesMergeAtTheirCommonPoint)
     EXPECT_TRUE(merged);
     EXPECT_EQ(piece()->groupLinesQty(), 1);
     EXPECT_FALSE(piece()->groupFirstLine()->linkIsCurve());
+}
+
+TEST_F(PieceCuttingLinesTest, ADartLosesThePunchTheMergeRemoves)
+{
+    constexpr short kPunchSlot = 16;
+    auto* dart = new DartContour();
+    dart->pICSetVector(kPunchSlot, f.p2);
+    outline()->pICGabAddDartEnd(dart);
+    LineObject* second = addLine(f.p2, f.piecePoint(15, 8));
+    bool merged = false;
+    piece()->removeAndDestroyBetweenTwoPointLine(f.line, second, f.p2, &merged);
+    EXPECT_TRUE(merged);
+    EXPECT_EQ(dart->pICGetVector(kPunchSlot), nullptr);
 }
 
 TEST_F(PieceCuttingLinesTest, AFailedCurveMergeLeavesTheStraightLineStraight)
