@@ -4,6 +4,7 @@
 #include "model/CDbGroupObject.h"
 
 #include "core/VynErrors.h"
+#include "model/CDbImage.h"
 #include "model/CDbPointVYN.h"
 #include "model/CurveObject.h"
 #include "model/Dart.h"
@@ -151,6 +152,24 @@ TEST_F(PieceCuttingLinesTest, LinesMeetingTheCutEndOnItsNewRingPoints)
     EXPECT_EQ(piece()->groupVectorQty(), 3);
     EXPECT_EQ(toInterior->getV1(), underInterior);
     EXPECT_TRUE(piece()->isGroupVector(underInterior));
+}
+
+TEST_F(PieceCuttingLinesTest, ALeftEndAnImageStillHoldsIsKept)
+{
+    CDbPointVYN* cutPoint = CDbPointVYN::create();
+    cutPoint->setXY(20, 5);
+    cutPoint->setType(PointFeature::TypeCorner);
+    outline()->gabaritAddContourVectorAfter(cutPoint, c(1));
+    CDbPointVYN* loose = f.piecePoint(20, 5);
+    LineObject* toCut = addLine(f.p2, loose);
+    CDbImage* image = CDbImage::newImage();
+    piece()->addImageEnd(image);
+    image->vectorSet(CDbImage::LeftBottom, loose);
+
+    piece()->addLinesToCutLine(c(0), c(3));
+    EXPECT_EQ(toCut->getV2(), cutPoint);
+    EXPECT_TRUE(piece()->isGroupVector(loose));
+    EXPECT_EQ(image->getVector(CDbImage::LeftBottom), loose);
 }
 
 TEST_F(PieceCuttingLinesTest, LinesTouchingTheCutMoveOntoTheRingAndFreeTheirOldEnds)

@@ -294,11 +294,9 @@ void CDbGroupObject::buildCurvesOnLinks(LineObject* line, CDbPointVYN* a, CDbPoi
     if (points.size() < 5 || tolerance >= error) {
         QListEx<CDbPointVYN*> inner;
         removeAllLinksBetweenTwo(line, a, b, inner);
-        for (CDbPointVYN* point : inner) {
-            if (isGroupVector(point))
-                groupRemoveVector(point);
-            CDbPointVYN::destroyVectorObject(&point);
-        }
+        // An inner point that an image, dart or fold still holds, or a ring point, stays.
+        for (CDbPointVYN* point : inner)
+            dropPointIfOrphaned(point);
         CDbPointVYN* shape = middle.release();
         groupAddVector(shape);
         CurveObject* curve = nullptr;

@@ -151,12 +151,9 @@ void CDbGroupObject::addLinesToCutLine(CDbPointVYN* p, CDbPointVYN* q)
             moveLineEnd(line, oldEnd, ring);
         }
     }
-    for (CDbPointVYN* point : leftEnds) {
-        if (isGroupVector(point)) {
-            groupRemoveVector(point);
-            CDbPointVYN::destroyVectorObject(&point);
-        }
-    }
+    // A left end that an image, dart or fold still holds stays.
+    for (CDbPointVYN* point : leftEnds)
+        dropPointIfOrphaned(point);
 }
 
 void CDbGroupObject::removeTheVectorGroupsOnCuttingLineInSavingLines(const QListEx<LineObject*>& cutLines)
@@ -174,11 +171,8 @@ void CDbGroupObject::removeTheVectorGroupsOnCuttingLineInSavingLines(const QList
                 if (!oldEnd || oldEnd == ring || !samePlace(oldEnd, ring))
                     continue;
                 moveLineEnd(line, oldEnd, ring);
-                // A point no line uses any more would be lost: it goes with its last line.
-                if (isGroupVector(oldEnd) && !isInALine(oldEnd)) {
-                    groupRemoveVector(oldEnd);
-                    CDbPointVYN::destroyVectorObject(&oldEnd);
-                }
+                // Unlinked but kept, the point would be lost; it goes once nothing holds it.
+                dropPointIfOrphaned(oldEnd);
             }
             ring = ring->next();
         } while (ring && ring != head);
