@@ -4,8 +4,10 @@
 #include "model/CDbGroupObject.h"
 
 #include "core/VynErrors.h"
+#include "model/CDbImage.h"
 #include "model/CDbPointVYN.h"
 #include "model/CurveObject.h"
+#include "model/Dart.h"
 #include "model/GabaritObject.h"
 #include "model/LineObject.h"
 
@@ -14,6 +16,7 @@
 #include "support/GradedFixture.h"
 #include "support/RectanglePiece.h"
 
+#include <cmath>
 #include <vector>
 
 using namespace VynSystem;
@@ -78,6 +81,20 @@ TEST_F(PieceCuttingLinesTest, ACuttingListGivenFromPIsReversedAndInsertedFromQ)
     expectPositions(ringFrom(c(1)), {{20, 0}, {15, 5}, {5, 5}, {20, 10}, {0, 10}, {0, 0}});
     EXPECT_NE(c(1)->next(), f.p2);
     EXPECT_FALSE(f.p1->getVectorSelection());
+}
+
+TEST_F(PieceCuttingLinesTest, AnOrientedNotchOnTheCutTurnsWithItsNewNeighbours)
+{
+    f.p2->setAttribute(PointFeature::NotchSimple);
+    f.p2->setVectorDirectionNotch(3.0f, 4.0f);
+    QListEx<LineObject*> cutLines{addLine(c(1), f.p2), addLine(f.p2, c(3))};
+    piece()->rebuildContourWithCuttingLines(outline(), c(3), c(1), cutLines, nullptr);
+    CDbPointVYN* notch = c(1)->next();
+    ASSERT_NE(notch, f.p2);
+    EXPECT_DOUBLE_EQ(notch->x(), 15);
+    EXPECT_TRUE(notch->isNotchOriented());
+    EXPECT_NE(notch->orientationX(), 3.0f);
+    EXPECT_NEAR(std::hypot(notch->orientationX(), notch->orientationY()), 1.0, 1e-6);
 }
 
 TEST_F(PieceCuttingLinesTest, ACurvedCuttingLineBringsACopyOfItsCurveOntoTheRing)
@@ -150,6 +167,24 @@ TEST_F(PieceCuttingLinesTest, LinesMeetingTheCutEndOnItsNewRingPoints)
     EXPECT_EQ(piece()->groupVectorQty(), 3);
     EXPECT_EQ(toInterior->getV1(), underInterior);
     EXPECT_TRUE(piece()->isGroupVector(underInterior));
+}
+
+TEST_F(PieceCuttingLinesTest, ALeftEndAnImageStillHoldsIsKept)
+{
+    CDbPointVYN* cutPoint = CDbPointVYN::create();
+    cutPoint->setXY(20, 5);
+    cutPoint->setType(PointFeature::TypeCorner);
+    outline()->gabaritAddContourVectorAfter(cutPoint, c(1));
+    CDbPointVYN* loose = f.piecePoint(20, 5);
+    LineObject* toCut = addLine(f.p2, loose);
+    CDbImage* image = CDbImage::newImage();
+    piece()->addImageEnd(image);
+    image->vectorSet(CDbImage::LeftBottom, loose);
+
+    piece()->addLinesToCutLine(c(0), c(3));
+    EXPECT_EQ(toCut->getV2(), cutPoint);
+    EXPECT_TRUE(piece()->isGroupVector(loose));
+    EXPECT_EQ(image->getVector(CDbImage::LeftBottom), loose);
 }
 
 TEST_F(PieceCuttingLinesTest, LinesTouchingTheCutMoveOntoTheRingAndFreeTheirOldEnds)
@@ -253,6 +288,19 @@ TEST_F(PieceCuttingLinesTest, TwoStraightLinesMergeAtTheirCommonPoint)
     EXPECT_TRUE(merged);
     EXPECT_EQ(piece()->groupLinesQty(), 1);
     EXPECT_FALSE(piece()->groupFirstLine()->linkIsCurve());
+}
+
+TEST_F(PieceCuttingLinesTest, ADartLosesThePunchTheMergeRemoves)
+{
+    constexpr short kPunchSlot = 16;
+    auto* dart = new DartContour();
+    dart->pICSetVector(kPunchSlot, f.p2);
+    outline()->pICGabAddDartEnd(dart);
+    LineObject* second = addLine(f.p2, f.piecePoint(15, 8));
+    bool merged = false;
+    piece()->removeAndDestroyBetweenTwoPointLine(f.line, second, f.p2, &merged);
+    EXPECT_TRUE(merged);
+    EXPECT_EQ(dart->pICGetVector(kPunchSlot), nullptr);
 }
 
 TEST_F(PieceCuttingLinesTest, AFailedCurveMergeLeavesTheStraightLineStraight)

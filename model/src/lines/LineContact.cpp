@@ -232,13 +232,10 @@ void CDbGroupObject::removeAndDestroyBetweenTwoPointLine(LineObject* l1, LineObj
     // A dart whose punch is p loses it with the merge.
     DartContour* punchedDart = nullptr;
     short punchNumber = 0;
-    if (GabaritObject* outline = getGabarits()) {
-        for (DartContour* dart = outline->pICGabGetPremiereDart(); dart && !punchedDart;
-             dart = dart->pICGabGetDartNext()) {
-            if (dart->pICIsPunchInTheDart(p, &punchNumber))
-                punchedDart = dart;
-        }
-    }
+    CDbInternalDart* punchedInternalDart = nullptr;
+    short punchPart = 0;
+    if (!pICIsInWhichPunchedDart(p, &punchedDart, &punchNumber))
+        whatIsPunchInDart(p, &punchedInternalDart, &punchPart, &punchNumber);
 
     if (!firstCurved && !secondCurved) {
         contactLinesRight(&l1, &l2, &p);
@@ -260,6 +257,8 @@ void CDbGroupObject::removeAndDestroyBetweenTwoPointLine(LineObject* l1, LineObj
     }
     if (*merged && punchedDart)
         punchedDart->pICSetVector(punchNumber, nullptr);
+    if (*merged && punchedInternalDart)
+        punchedInternalDart->vectorSet(punchPart, punchNumber, nullptr);
 }
 
 void CDbGroupObject::buildCurvesOnLinks(LineObject* line, CDbPointVYN* a, CDbPointVYN* b, short s, short t,
@@ -295,11 +294,9 @@ void CDbGroupObject::buildCurvesOnLinks(LineObject* line, CDbPointVYN* a, CDbPoi
     if (points.size() < 5 || tolerance >= error) {
         QListEx<CDbPointVYN*> inner;
         removeAllLinksBetweenTwo(line, a, b, inner);
-        for (CDbPointVYN* point : inner) {
-            if (isGroupVector(point))
-                groupRemoveVector(point);
-            CDbPointVYN::destroyVectorObject(&point);
-        }
+        // An inner point that an image, dart or fold still holds, or a ring point, stays.
+        for (CDbPointVYN* point : inner)
+            dropPointIfOrphaned(point);
         CDbPointVYN* shape = middle.release();
         groupAddVector(shape);
         CurveObject* curve = nullptr;

@@ -114,12 +114,15 @@ void CDbGroupObject::rebuildContourWithCuttingLines(GabaritObject* outline, CDbP
                 CDbPointVYN* added = end->copyTheVector();
                 copy->setEndPoint(CDbGeoObjetVYN::end, added);
                 outline->gabaritAddContourVectorAfter(added, lastInserted, this);
+                outline->calculateOrientationOfNotch(added);
                 lastInserted = added;
             }
             copy->recalculatesCurve(true, gradation);
         } else if (!samePlace(end, p) && !ringHasPointAt(outline, end)) {
             CDbPointVYN* added = end->copyTheVector();
             outline->gabaritAddContourVectorAfter(added, lastInserted, this);
+            // An oriented notch on the cut turns with its new neighbours.
+            outline->calculateOrientationOfNotch(added);
             lastInserted = added;
         }
         walk->setVectorSelection(false);
@@ -151,12 +154,9 @@ void CDbGroupObject::addLinesToCutLine(CDbPointVYN* p, CDbPointVYN* q)
             moveLineEnd(line, oldEnd, ring);
         }
     }
-    for (CDbPointVYN* point : leftEnds) {
-        if (isGroupVector(point)) {
-            groupRemoveVector(point);
-            CDbPointVYN::destroyVectorObject(&point);
-        }
-    }
+    // A left end that an image, dart or fold still holds stays.
+    for (CDbPointVYN* point : leftEnds)
+        dropPointIfOrphaned(point);
 }
 
 void CDbGroupObject::removeTheVectorGroupsOnCuttingLineInSavingLines(const QListEx<LineObject*>& cutLines)
@@ -174,11 +174,8 @@ void CDbGroupObject::removeTheVectorGroupsOnCuttingLineInSavingLines(const QList
                 if (!oldEnd || oldEnd == ring || !samePlace(oldEnd, ring))
                     continue;
                 moveLineEnd(line, oldEnd, ring);
-                // A point no line uses any more would be lost: it goes with its last line.
-                if (isGroupVector(oldEnd) && !isInALine(oldEnd)) {
-                    groupRemoveVector(oldEnd);
-                    CDbPointVYN::destroyVectorObject(&oldEnd);
-                }
+                // Unlinked but kept, the point would be lost; it goes once nothing holds it.
+                dropPointIfOrphaned(oldEnd);
             }
             ring = ring->next();
         } while (ring && ring != head);
