@@ -102,7 +102,7 @@ public:
     int edgeCount() const;
     GeoSegment2D edge(int i) const;
 
-    // The piece model provides these two for GeoPolygon2D<GeoPoint2D>.
+    // These two exist for GeoPolygon2D<GeoPoint2D> only.
     // The parameters on s of its crossings with edges first to last, unsorted, a
     // crossing at a shared vertex twice; first and last both 0 ask for every edge.
     std::vector<double> intersections(const GeoSegment2D& s, short first, short last) const;

@@ -195,9 +195,6 @@ public:
     void rotationGradation(double sinA, double cosA);
     void rotationGradation(const Matrix2D& matrix);
     void scaleGradation(double sx, double sy);
-    // The grading mirrored like the point in x: every offset's y, the desizing's y and,
-    // with a grading-library transform, its second column.
-    void symmetryGradationX();
     void adjustOrientationGradation(CDbPointVYN* direction, CDbPointVYN* a, CDbPointVYN* b,
                                     const GradationData* nest);
     void copyAllGradation(CDbPointVYN* target) const;
@@ -212,7 +209,8 @@ public:
     // Size s becomes the stored position; every graded position stays.
     static void createEvolutionInOnlyMedium(CDbPointVYN* point, short sizeNumber);
     void rotationGradation(double a11, double a12, double a21, double a22);
-    // Mirror about the x axis (y negated) and about the y axis (x negated).
+    // Mirror about the x axis (y negated) and about the y axis (x negated): every
+    // offset, the desizing and, with a grading-library transform, its column.
     void symmetryGradationX();
     void symmetryGradationY();
     // This point's position becomes the unit overall direction of p's grading.

@@ -8,6 +8,7 @@
 #include "model/CDbPointVYN.h"
 #include "model/CurveObject.h"
 #include "model/Dart.h"
+#include "model/Fold.h"
 #include "model/GabaritObject.h"
 #include "model/LineObject.h"
 
@@ -301,6 +302,20 @@ TEST_F(PieceCuttingLinesTest, ADartLosesThePunchTheMergeRemoves)
     piece()->removeAndDestroyBetweenTwoPointLine(f.line, second, f.p2, &merged);
     EXPECT_TRUE(merged);
     EXPECT_EQ(dart->pICGetVector(kPunchSlot), nullptr);
+}
+
+TEST_F(PieceCuttingLinesTest, AFoldLosesThePunchTheMergeRemoves)
+{
+    constexpr short kSide = 2;
+    constexpr short kPunchCentre = 4;
+    auto* fold = new Fold();
+    fold->PLI_setVector(kSide, kPunchCentre, f.p2);
+    outline()->PLI_addGabFoldEnd(fold);
+    LineObject* second = addLine(f.p2, f.piecePoint(15, 8));
+    bool merged = false;
+    piece()->removeAndDestroyBetweenTwoPointLine(f.line, second, f.p2, &merged);
+    EXPECT_TRUE(merged);
+    EXPECT_EQ(fold->PLI_getVector(kSide, kPunchCentre), nullptr);
 }
 
 TEST_F(PieceCuttingLinesTest, AFailedCurveMergeLeavesTheStraightLineStraight)

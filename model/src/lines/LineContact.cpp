@@ -8,6 +8,7 @@
 #include "model/CDbPointVYN.h"
 #include "model/CurveObject.h"
 #include "model/Dart.h"
+#include "model/Fold.h"
 #include "model/GabaritObject.h"
 #include "model/LineObject.h"
 #include "model/LineTraits.h"
@@ -229,13 +230,17 @@ void CDbGroupObject::removeAndDestroyBetweenTwoPointLine(LineObject* l1, LineObj
         temporary = firstCurved ? l2 : l1;
         temporaryIds = giveTemporaryCurve(temporary);
     }
-    // A dart whose punch is p loses it with the merge.
+    // A dart or fold whose punch is p loses it with the merge.
     DartContour* punchedDart = nullptr;
     short punchNumber = 0;
     CDbInternalDart* punchedInternalDart = nullptr;
     short punchPart = 0;
-    if (!pICIsInWhichPunchedDart(p, &punchedDart, &punchNumber))
-        whatIsPunchInDart(p, &punchedInternalDart, &punchPart, &punchNumber);
+    Fold* punchedFold = nullptr;
+    GabaritObject* foldOutline = nullptr;
+    short foldSide = 0;
+    if (!pICIsInWhichPunchedDart(p, &punchedDart, &punchNumber)
+        && !whatIsPunchInDart(p, &punchedInternalDart, &punchPart, &punchNumber))
+        PLI_isGrPunchFold(p, &foldOutline, &punchedFold, &foldSide, &punchNumber);
 
     if (!firstCurved && !secondCurved) {
         contactLinesRight(&l1, &l2, &p);
@@ -259,6 +264,8 @@ void CDbGroupObject::removeAndDestroyBetweenTwoPointLine(LineObject* l1, LineObj
         punchedDart->pICSetVector(punchNumber, nullptr);
     if (*merged && punchedInternalDart)
         punchedInternalDart->vectorSet(punchPart, punchNumber, nullptr);
+    if (*merged && punchedFold)
+        punchedFold->PLI_setVector(foldSide, punchNumber, nullptr);
 }
 
 void CDbGroupObject::buildCurvesOnLinks(LineObject* line, CDbPointVYN* a, CDbPointVYN* b, short s, short t,

@@ -758,16 +758,6 @@ void CDbPointVYN::scaleGradation(double sx, double sy)
     }
 }
 
-void CDbPointVYN::symmetryGradationX()
-{
-    scaleGradation(1.0, -1.0);
-    m_desizingY = -m_desizingY;
-    if (m_gradingLibIndex != -1) {
-        m_libA12 = -m_libA12;
-        m_libA22 = -m_libA22;
-    }
-}
-
 void CDbPointVYN::adjustOrientationGradation(CDbPointVYN* direction, CDbPointVYN* a, CDbPointVYN* b,
                                              const GradationData* nest)
 {

@@ -7,7 +7,6 @@
 #include "model/CurveObject.h"
 #include "model/GabaritObject.h"
 #include "model/LineObject.h"
-#include "model/Matrix2D.h"
 #include "model/SeekingObjectVYN.h"
 
 #include <cmath>
@@ -33,17 +32,6 @@ void forEachControlPoint(CDbPointVYN* first, Move move)
         move(control);
         control = following;
     }
-}
-
-// The grading of a point mirrored in x: the y of every offset changes sign.
-void mirrorGradationInX(CDbPointVYN* point)
-{
-    Matrix2D mirror;
-    mirror(0, 0) = 1.0;
-    mirror(0, 1) = 0.0;
-    mirror(1, 0) = 0.0;
-    mirror(1, 1) = -1.0;
-    point->rotationGradation(mirror);
 }
 
 // Checked before the base copies anything from the model.
@@ -318,7 +306,7 @@ void Sewing::symmetryX()
 {
     forEachControlPoint(getVector(PositionCurve, SideNone), [](CDbPointVYN* control) {
         control->PointFeature::symmetryX();
-        mirrorGradationInX(control);
+        control->symmetryGradationX();
     });
 }
 

@@ -1,6 +1,6 @@
-// The segment questions the geometry kernel's polygon template leaves to the piece
-// model: where a segment crosses a polygon's edges, and how much of it runs inside.
-// The contour darts measure with the second how far a segment runs inside a dart.
+// Segment questions of a polygon: where a segment crosses its edges, and how much of
+// it runs inside. The contour darts measure with the second how far a segment runs
+// inside a dart.
 #include "geometry/Polygon2D.h"
 
 #include "core/VynErrors.h"
