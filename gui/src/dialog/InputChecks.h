@@ -1,11 +1,11 @@
 // The number checks and change signals the dialog base and the settings pages share.
 #pragma once
 
+#include <QLineEdit>
 #include <QString>
+#include <QWidget>
 
-class QLineEdit;
 class QObject;
-class QWidget;
 
 namespace VynSystem {
 
@@ -21,6 +21,20 @@ bool isExamined(const QLineEdit* edit);
 // makes the text no number when `rejectGroupSeparator` is set.
 bool checkNumber(const QString& text, const VynValidatorBase& validator, bool rejectGroupSeparator,
                  QString& message);
+// The first examined field whose number `isValid(text, validator, message)` refuses;
+// null when every field passes.
+template <class IsValid>
+QLineEdit* firstRefusedField(const QWidget& root, QString& message, IsValid isValid)
+{
+    for (QLineEdit* edit : root.findChildren<QLineEdit*>()) {
+        if (!isExamined(edit))
+            continue;
+        const VynValidatorBase* validator = numberValidator(edit);
+        if (validator && !isValid(edit->text(), *validator, message))
+            return edit;
+    }
+    return nullptr;
+}
 // Connects every editing signal of the fields below `root` to `signal` of `receiver`.
 void connectEditSignals(QWidget& root, QObject& receiver, const char* signal);
 

@@ -91,14 +91,10 @@ void VynDialog::onInvalidValueEdited()
 
 QLineEdit* VynDialog::doValidateInputs(QString& message)
 {
-    for (QLineEdit* edit : findChildren<QLineEdit*>()) {
-        if (!InputChecks::isExamined(edit))
-            continue;
-        const VynValidatorBase* validator = InputChecks::numberValidator(edit);
-        if (validator && !isValidNumber(edit->text(), *validator, message))
-            return edit;
-    }
-    return nullptr;
+    return InputChecks::firstRefusedField(*this, message, [this](const QString& text, const VynValidatorBase& validator,
+                                                                 QString& refusal) {
+        return isValidNumber(text, validator, refusal);
+    });
 }
 
 bool VynDialog::isValidNumber(const QString& text, const VynValidatorBase& validator, QString& message)

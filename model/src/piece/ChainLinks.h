@@ -18,6 +18,17 @@ bool contains(const T* head, const T* element, Next next)
     return false;
 }
 
+// The first element `matches` accepts, or null.
+template <class T, class Next, class Matches>
+T* findFirst(T* head, Next next, Matches matches)
+{
+    for (T* current = head; current; current = (current->*next)()) {
+        if (matches(current))
+            return current;
+    }
+    return nullptr;
+}
+
 template <class T, class Next>
 T* last(T* head, Next next)
 {

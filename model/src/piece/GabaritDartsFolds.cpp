@@ -165,14 +165,12 @@ void GabaritObject::PLI_ctlGabStandardizeEvolutions()
 bool GabaritObject::pICGabIsWhichDart(const CDbPointVYN* point, DartContour** dart, short* number) const
 {
     VYN_REQUIRE(point != nullptr && dart != nullptr && number != nullptr);
-    *dart = nullptr;
     *number = 0;
-    for (DartContour* current = m_firstDart; current; current = current->pICGabGetDartNext()) {
-        if (current->pICIsInThisDart(point, number)) {
-            *dart = current;
-            return true;
-        }
-    }
+    *dart = ChainLinks::findFirst(m_firstDart, &DartContour::pICGabGetDartNext, [&](DartContour* current) {
+        return current->pICIsInThisDart(point, number);
+    });
+    if (*dart)
+        return true;
     *number = 0;
     return false;
 }
@@ -180,27 +178,19 @@ bool GabaritObject::pICGabIsWhichDart(const CDbPointVYN* point, DartContour** da
 bool GabaritObject::pICGabIsInterInWhichDart(const CDbPointVYN* point, DartContour** dart) const
 {
     VYN_REQUIRE(point != nullptr && dart != nullptr);
-    *dart = nullptr;
-    for (DartContour* current = m_firstDart; current; current = current->pICGabGetDartNext()) {
-        if (!current->pICGabIsInCouture(this) && current->pICIsInterInThisDart(point)) {
-            *dart = current;
-            return true;
-        }
-    }
-    return false;
+    *dart = ChainLinks::findFirst(m_firstDart, &DartContour::pICGabGetDartNext, [&](DartContour* current) {
+        return !current->pICGabIsInCouture(this) && current->pICIsInterInThisDart(point);
+    });
+    return *dart != nullptr;
 }
 
 bool GabaritObject::pICGabEstVectorOfCapuchin(const CDbPointVYN* point, DartContour** dart) const
 {
     VYN_REQUIRE(point != nullptr && dart != nullptr);
-    *dart = nullptr;
-    for (DartContour* current = m_firstDart; current; current = current->pICGabGetDartNext()) {
-        if (!current->pICGabIsInCouture(this) && current->pICIsVectorOfCapuchin(point)) {
-            *dart = current;
-            return true;
-        }
-    }
-    return false;
+    *dart = ChainLinks::findFirst(m_firstDart, &DartContour::pICGabGetDartNext, [&](DartContour* current) {
+        return !current->pICGabIsInCouture(this) && current->pICIsVectorOfCapuchin(point);
+    });
+    return *dart != nullptr;
 }
 
 bool GabaritObject::pICIsCurveInThisDart(const DartContour* dart, const CurveObject* curve) const
@@ -226,15 +216,11 @@ bool GabaritObject::pICIsCurveInThisDart(const DartContour* dart, const CurveObj
 bool GabaritObject::pICIsCurveInWhichDart(const CurveObject* curve, DartContour** dart, short* number) const
 {
     VYN_REQUIRE(curve != nullptr && dart != nullptr && number != nullptr);
-    *dart = nullptr;
     *number = 0;
-    for (DartContour* current = m_firstDart; current; current = current->pICGabGetDartNext()) {
-        if (!current->pICGabIsInCouture(this) && pICIsCurveInThisDart(current, curve)) {
-            *dart = current;
-            return true;
-        }
-    }
-    return false;
+    *dart = ChainLinks::findFirst(m_firstDart, &DartContour::pICGabGetDartNext, [&](DartContour* current) {
+        return !current->pICGabIsInCouture(this) && pICIsCurveInThisDart(current, curve);
+    });
+    return *dart != nullptr;
 }
 
 bool GabaritObject::interDartContour(const GeoPoint2D& a, const GeoPoint2D& b) const
@@ -355,14 +341,10 @@ bool GabaritObject::pICGetSelectionComplete(short measure, const DartContour* da
 bool GabaritObject::PLI_gabIsInWhichFold(const CDbPointVYN* point, Fold** fold, short* side, short* number) const
 {
     VYN_REQUIRE(point != nullptr && fold != nullptr && side != nullptr && number != nullptr);
-    *fold = nullptr;
-    for (Fold* current = m_firstFold; current; current = current->PLI_getNextFold()) {
-        if (current->PLI_isInThisFold(point, side, number)) {
-            *fold = current;
-            return true;
-        }
-    }
-    return false;
+    *fold = ChainLinks::findFirst(m_firstFold, &Fold::PLI_getNextFold, [&](Fold* current) {
+        return current->PLI_isInThisFold(point, side, number);
+    });
+    return *fold != nullptr;
 }
 
 bool GabaritObject::PLI_isInGabPleated(const CDbPointVYN* point, Fold** endingFold, short* endingSide,
@@ -474,14 +456,12 @@ bool GabaritObject::PLI_interGabIsInTheFold(const Fold* fold, const CDbPointVYN*
 bool GabaritObject::PLI_isInGabInterFold(const CDbPointVYN* point, Fold** fold, short* side) const
 {
     VYN_REQUIRE(point != nullptr && fold != nullptr && side != nullptr);
-    *fold = nullptr;
     *side = 0;
-    for (Fold* current = m_firstFold; current; current = current->PLI_getNextFold()) {
-        if (PLI_interGabIsInTheFold(current, point, side)) {
-            *fold = current;
-            return true;
-        }
-    }
+    *fold = ChainLinks::findFirst(m_firstFold, &Fold::PLI_getNextFold, [&](Fold* current) {
+        return PLI_interGabIsInTheFold(current, point, side);
+    });
+    if (*fold)
+        return true;
     *side = 0;
     return false;
 }
@@ -511,14 +491,10 @@ bool GabaritObject::PLI_inSegmentFold(const CDbPointVYN* a, const CDbPointVYN* b
 bool GabaritObject::PLI_isGabPunchFold(const CDbPointVYN* point, Fold** fold, short* side, short* number) const
 {
     VYN_REQUIRE(point != nullptr && fold != nullptr && side != nullptr && number != nullptr);
-    *fold = nullptr;
-    for (Fold* current = m_firstFold; current; current = current->PLI_getNextFold()) {
-        if (current->PLI_thisIsPunchFold(point, side, number)) {
-            *fold = current;
-            return true;
-        }
-    }
-    return false;
+    *fold = ChainLinks::findFirst(m_firstFold, &Fold::PLI_getNextFold, [&](Fold* current) {
+        return current->PLI_thisIsPunchFold(point, side, number);
+    });
+    return *fold != nullptr;
 }
 
 bool GabaritObject::PLI_vectorIsTheCapuchin(const CDbPointVYN* point, const Fold* fold, short side) const
@@ -569,14 +545,10 @@ bool GabaritObject::PLI_curveIsInTheFold(const Fold* fold, const CurveObject* cu
 bool GabaritObject::PLI_isInCurveGabFold(const CurveObject* curve, Fold** fold) const
 {
     VYN_REQUIRE(curve != nullptr && fold != nullptr);
-    *fold = nullptr;
-    for (Fold* current = m_firstFold; current; current = current->PLI_getNextFold()) {
-        if (PLI_curveIsInTheFold(current, curve)) {
-            *fold = current;
-            return true;
-        }
-    }
-    return false;
+    *fold = ChainLinks::findFirst(m_firstFold, &Fold::PLI_getNextFold, [&](Fold* current) {
+        return PLI_curveIsInTheFold(current, curve);
+    });
+    return *fold != nullptr;
 }
 
 bool GabaritObject::PLI_interFoldSegment(const Fold* fold, const CDbPointVYN* a, const CDbPointVYN* b,
