@@ -5,6 +5,7 @@
 
 #include "core/QListEx.h"
 #include "core/XJson.h"
+#include "geometry/Polygon2D.h"
 #include "geometry/Rectangle.h"
 #include "model/CDbObjetVYN.h"
 #include "model/GabaritObject.h"
@@ -589,6 +590,35 @@ public:
     // Destroys a piece point that nothing uses any more: no line, image, dart or fold.
     void dropPointIfOrphaned(CDbPointVYN* point);
 
+    // Cutting along a chain of lines. The chain's points go into the outline's ring after
+    // q, running toward p; a list given from p is reversed first.
+    void rebuildContourWithCuttingLines(GabaritObject* outline, CDbPointVYN* p, CDbPointVYN* q,
+                                        QListEx<LineObject*>& cutLines, const GradationData* gradation);
+    // Lines ending where a new ring point of the first outline now lies (strictly between
+    // p and q) end on that point; the piece points they left are destroyed.
+    void addLinesToCutLine(CDbPointVYN* p, CDbPointVYN* q);
+    // Lines touching the cut end on the first outline's ring points at their ends' places.
+    void removeTheVectorGroupsOnCuttingLineInSavingLines(const QListEx<LineObject*>& cutLines);
+    // The ring stretch from p to q becomes lines of type 10; p and q become neighbours.
+    void cTRReplaceForContourLines(GabaritObject* outline, CDbPointVYN* p, CDbPointVYN* q);
+
+    // Contact of lines: the point p where exactly l1 and l2 meet goes and they merge.
+    void removeAndDestroyBetweenTwoPointLine(LineObject* l1, LineObject* l2, CDbPointVYN* p, bool* merged);
+    // Straight merge; the survivor is left in *l1 or *l2, the other line and *p are destroyed.
+    void contactLinesRight(LineObject** l1, LineObject** l2, CDbPointVYN** p);
+    // Merges two curve lines at *p into one curve line; null (and *merged false, the lines
+    // unchanged) when the curves cannot be combined.
+    LineObject* triesContactLineCurve(LineObject* l1, LineObject* l2, CDbPointVYN** p, bool* merged);
+    // Where exactly two lines meet at *p, merges them into one line with a new curve whose
+    // control point takes *p's data; *p then designates that control point.
+    void removeCommonPointOfTwoCurves(CDbPointVYN** p);
+
+    // Curve links: the chain of straight links from a (starting with `line`) to b becomes
+    // curve links fitted within the tolerance. The whole chain is checked first.
+    void buildCurvesOnLinks(LineObject* line, CDbPointVYN* a, CDbPointVYN* b, short s, short t, double tolerance);
+    // A curve line from a to b shaped by *middle, which is destroyed (*middle becomes null).
+    void generatesCurveLink(CDbPointVYN* a, CDbPointVYN* b, CDbPointVYN** middle, CurveObject** curve);
+
     // Line trees: one node per line, roots kept by the piece.
     QListEx<TraitTree*> getTrainsList() const { return m_traitTrees; }
     static TraitTree* Obtenir_Trait_De_Groupe(const CDbGroupObject* piece, const LineObject* line);
@@ -605,12 +635,64 @@ public:
     // The first outline's dart that holds the point among its points 2-6 and 17.
     bool pICIsToWhichDart(const CDbPointVYN* point, DartContour** dart, short* number) const;
 
+    // Contour dart punches (slots 7 to 16) and leg lines.
+    void pICAddAPunch(DartContour* dart, short index, bool addToPiece);
+    void pICBuildPunchesOldVersion(DartContour* dart, bool legPunches);
+    void pICCreateAndAddLinesInGroup(DartContour* dart);
+    // The lines of one type (10 or 11) growing breadth-first from `start`; growth
+    // stops at lines touching `stop`. `found`, when given, accumulates them.
+    QListEx<LineObject*> pICGetTreeLines(const DartContour* dart, short type, CDbPointVYN* start,
+                                         CDbPointVYN* stop, const QListEx<LineObject*>& frontier,
+                                         QListEx<LineObject*>* found);
+    // The pivot or a pleat point of some contour dart.
+    bool pICIsInternalVector(const CDbPointVYN* point) const;
+    // An end of a line of the dart's ordered lines.
+    bool pICIsInternalVector(const DartContour* dart, const CDbPointVYN* point);
+    // The dart's lines from its close end to its other end, then the contour back.
+    GeoPolygon2D<GeoPoint2D> pICPolygone2D(const DartContour* dart);
+    double pICGetLgInterSegment(const DartContour* dart, const CDbPointVYN* a, const CDbPointVYN* b);
+    double pICGabgetLgWithInterSegment(const GabaritObject* outline, const CDbPointVYN* a, const CDbPointVYN* b);
+
+    // Piece-wide contour dart questions: outlines in piece order, first match.
+    bool pICIsVectorOfCapuchin(CDbPointVYN* point, DartContour** dart) const;
+    bool pICIsIntermediateWhichDart(CDbPointVYN* point, DartContour** dart) const;
+    bool pICIsWhichInternalDart(CDbPointVYN* point, DartContour** dart, short* index);
+    bool pICIsSegmentedIntoDart(CDbPointVYN* a, CDbPointVYN* b) const;
+    bool pICIsInWhichPunchedDart(const CDbPointVYN* point, DartContour** dart, short* index) const;
+
+    // Passes over an outline's contour darts.
+    void pICGabCalculateAllContourDarts(GabaritObject* outline, const GradationData* grading, bool flag);
+    void pICGabAdjustNeckTypeVectorsAndLines(GabaritObject* outline);
+    void pICGabToExternalState(GabaritObject* outline);
+    void pICToExternalState();
+
     // Internal darts: an owned chain.
     CDbInternalDart* grPremiereDart() const { return m_firstInternalDart; }
+    // At the head; a dart already linked is refused.
+    void addDart(CDbInternalDart* dart);
+    // At the tail; a dart already linked is refused.
+    void addDartEnd(CDbInternalDart* dart);
     void grAddDart(CDbInternalDart* dart);
+    // Unlinks without destroying; a dart not in the chain is left alone.
     void grRemoveDart(CDbInternalDart* dart);
+    CDbInternalDart* grHaveDartNext(const CDbInternalDart* dart) const;
+    CDbInternalDart* grHaveLastDart() const;
+    short grDartNumber() const;
+    // Unlinks and destroys every internal dart whose selection equals `selected`.
+    void removeInternalDarts(bool selected);
     bool grInClamp(const CDbPointVYN* point) const;
     bool grInClamp(const CDbPointVYN* point, CDbInternalDart** dart, short* part, short* index) const;
+    // Either end of the line is a point of some internal dart.
+    bool grInDartInternalLink(const LineObject* line) const;
+    bool validateLinesForInternalDart(const QListEx<LineObject*>& lines) const;
+    bool whatIsPunchInDart(const CDbPointVYN* point, CDbInternalDart** dart, short* part, short* index) const;
+    // Switches one punch slot on or off; a punch still used by a line or an image
+    // stays in the piece as a plain point.
+    void withPunchSet(CDbInternalDart* dart, short part, short index, bool with);
+    void setLengthFold(CDbInternalDart* dart, short leg, double length);
+    // A clone's dart (master given) takes its pleat points by id from this piece
+    // and leaves the lines to the master.
+    void setLengthCloneFold(CDbInternalDart* dart, const CDbInternalDart* master, short leg, double length);
 
     // Texts, owned, in list order; a piece keeps its piece-information text first.
     const QListEx<TextVYN*>& getTexts() const { return m_texts; }
@@ -702,6 +784,8 @@ VYNCONJOIN_EXPORT LineObject* Gr_Avoir_Lien_i_Aux(const CDbGroupObject* piece, s
 VYNCONJOIN_EXPORT void Faire_Suivre_Squelettes(CDbGroupObject* piece);
 // Destroys every object the piece holds.
 VYNCONJOIN_EXPORT void Purger_Groupe(CDbGroupObject* piece);
+// The line is among the contour dart's ordered lines.
+VYNCONJOIN_EXPORT bool PIC_Est_Lien(CDbGroupObject* piece, DartContour* dart, LineObject* line);
 // Appends the point when it is not listed and not on the outline's contour.
 VYNCONJOIN_EXPORT void Ajoute_Pt_Non_Contour_A_Liste(const GabaritObject* outline, QListEx<CDbPointVYN*>& list,
                                                      CDbPointVYN* point);

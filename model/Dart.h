@@ -16,6 +16,8 @@ namespace VynSystem {
 class CDbGroupObject;
 class CDbPointVYN;
 class GabaritObject;
+class GeoPoint2D;
+class GradationData;
 
 // The folded-away part of a dart or fold, held by the outline it lies on.
 class VYNCONJOIN_EXPORT Capuchin {
@@ -82,6 +84,18 @@ public:
     void pICSetLengthGoneB(double value) { m_lengthGoneB = value; }
     double pICGetInternalWidth() const { return m_internalWidth; }
     void pICSetInternalWidth(double value) { m_internalWidth = value; }
+    double pICGetLengthPleat() const { return m_pleatLength; }
+    void pICSetLengthPleat(double value) { m_pleatLength = value; }
+    // Notch flags of positions 2 (centre), 3 (close) and 4 (other); others are refused.
+    bool pICGetWithCran(short index) const;
+    void pICSetWithCran(short index, bool with);
+
+    // The dart calculations: the dart code provides them.
+    void neckFitTypeLinesAndVectors(CDbGroupObject* piece, short lineType);
+    void calculateDart(CDbGroupObject* piece, GabaritObject* outline, const GradationData* grading, bool flag);
+    void calculateDartOfCouture();
+    void calculatesOrientationNotch();
+    void pICToExternalState(CDbGroupObject* piece, GabaritObject* outline);
 
     // The next contour dart of the outline, null after the last; not owned.
     DartContour* pICGabGetDartNext() const { return m_nextDart; }
@@ -101,6 +115,8 @@ private:
     double m_lengthGoneA = 0.0;
     double m_lengthGoneB = 0.0;
     double m_internalWidth = 0.0;
+    double m_pleatLength = 0.0;
+    std::array<bool, 3> m_notchFlags{};
 };
 
 class VYNCONJOIN_EXPORT CDbInternalDart : public CDbObjetVYN {
@@ -125,9 +141,25 @@ public:
     CDbPointVYN* dartGetVector(short part, short slot) const;
     void vectorSet(short part, short slot, CDbPointVYN* point);
     bool getWithPunches(short part, short slot) const { return dartGetVector(part, slot) != nullptr; }
+    // Pleat length of a leg: leg A for 2, leg B for any other value.
+    double getFoldLength(short leg) const { return m_pleatLengths[legIndex(leg)]; }
+    void setFoldLength(short leg, double length) { m_pleatLengths[legIndex(leg)] = length; }
+    // The leg has a pleat when its pleat close point is present.
+    bool foldPinched(short leg) const;
+    // The midpoint of the close and other copies, or the close copy when they coincide.
+    void getVCenter(CDbPointVYN* out) const;
+    // Both pivots, close and other into their copies.
+    void adjustVCopy();
+    // A punch point at the midpoint of the pivots, added to the piece and stored;
+    // an occupied slot is refused.
+    static void addPunch(CDbGroupObject* piece, CDbInternalDart* dart, short part, short slot);
+    // Takes the slot's punch out of the piece, destroys it and clears the slot.
+    static void removePunch(CDbGroupObject* piece, CDbInternalDart* dart, short part, short slot);
     bool isInThisDart(const CDbPointVYN* point, short* part, short* slot) const;
     bool clampIsPunchedIn(const CDbPointVYN* point, short* part, short* slot) const;
     void replaceVector(const CDbPointVYN* oldPoint, CDbPointVYN* newPoint);
+    // Whether the segment a-b crosses a leg, leg A first.
+    bool isInterSegmentDart(const GeoPoint2D* a, const GeoPoint2D* b) const;
     // A dart calculation: the dart code provides it.
     double withInterHavingLgSegment(CDbPointVYN* a, CDbPointVYN* b) const;
 
@@ -138,11 +170,23 @@ public:
     CDbInternalDart* grHaveDartNext() const { return m_nextDart; }
     void grSetDartNext(CDbInternalDart* next) { m_nextDart = next; }
 
+    static constexpr short kClose = 1;
+    static constexpr short kOther = 2;
+    static constexpr short kPivot = 6;
+    static constexpr short kPleatClose = 7;
+    static constexpr short kPleatOther = 8;
+
 private:
     static bool validSlot(short part, short slot);
+    static int legIndex(short leg) { return leg == 2 ? 0 : 1; }
+
+    // Copies of pivot A, close, other and pivot B: the shape after the last calculation.
+    static constexpr int kCopyCount = 4;
 
     CDbInternalDart* m_nextDart = nullptr;
     std::array<std::array<CDbPointVYN*, kSlots + 1>, kParts + 1> m_points{};
+    std::array<CDbPointVYN*, kCopyCount> m_copies{};
+    std::array<double, 2> m_pleatLengths{};
     bool m_selected = false;
 };
 

@@ -360,6 +360,21 @@ public:
     void removeSewing(Sewing* sewing);
     // Turns every seam's internal segment back to the contour's direction.
     void repairInternalsSegmentsInverses();
+    // Unlinks and destroys every seam, head first.
+    void removeAndDeleteAllSewing();
+    // 1-based; null outside 1..getNumberOfSewing().
+    Sewing* getSewingByIndex(short index) const;
+    // The first seam whose border vector on that side is `point`.
+    Sewing* getSewingByBorderVector(const CDbPointVYN* point, eCoteSewing side) const;
+    short getNumberOfSewing() const;
+    void setSewingStatus(eSewingStatus status);
+    // Whether that side of a seam walks the ring along `next`: side 1 does on a clockwise
+    // ring, side 2 on a counter-clockwise one.
+    bool sewingGetDirectiontContour(eCoteSewing side) const;
+    // Rebuilds the seams of the piece along the cut contours (internal mode) and gives the
+    // rebuilt seams, corners and cut contours the ids of those they replace.
+    void recalculatesSewingsInternalMode(CDbGroupObject* group, const GradationData* grading,
+                                         const GroupWitness& witness);
 
     // Folds: an owned chain through Fold::PLI_getNextFold().
     Fold* PLI_havingFirstFoldGab() const { return m_firstFold; }
@@ -389,8 +404,8 @@ public:
     CDbPointVYN* getExternalVectorByIndex(short index, bool flag = false) const;
     short getExternalVectorIndex(const CDbPointVYN* point) const;
 
-    // The seam, corner and cut-contour ids of `other`, an outline with the same id:
-    // the seam code provides them.
+    // Give this outline's seams, corners and cut-contour seams the ids of their
+    // counterparts in `other`, an earlier copy of this outline.
     void copySewingsID(const GabaritObject* other);
     void copyCornerID(const GabaritObject* other);
     void copyContourSewingID(const GabaritObject* other);
@@ -407,6 +422,24 @@ public:
     void removeAndDestroyCorner(SewingCorner** corner);
     // Cancels the corner whose border point is `point`, unless it is a user corner.
     void cornerCancelIfBorderVector(CDbPointVYN* point);
+    SewingCorner* getFristSewingCorner() const { return m_firstSewingCorner; }
+    // Unlinks and destroys every corner, head first.
+    void removeAndDestroyAllCorner();
+    short getNumberOfCorner() const;
+    short getNumberOfUserCorner() const;
+    // The index-th user corner (from 1) at which a seam starts; null when there are fewer.
+    SewingCorner* getUserCornerINotEndSewing(short index) const;
+    // Where the seams start: the first corner border vector, or the initial point of the
+    // one cut contour.
+    CDbPointVYN* getInitialVectorOnlyOneSewing() const;
+    bool isVectorBorderAndUserCorner(CDbPointVYN* point) const;
+    // `point` is a border vector and no other corner has one.
+    bool cornerIsLastBorderVectorOfGabarit(CDbPointVYN* point) const;
+    // In external mode the points that hold the seams in place may not go.
+    bool cornerVectorCanNotBeDestroyed(CDbPointVYN* point) const;
+    bool cornerIsVectorContourInSewing(CDbPointVYN* point) const;
+    // Cancels the border vectors strictly between `from` and `to` along the ring.
+    void cornerCancelVectorBoundaryExclusively(CDbPointVYN* from, CDbPointVYN* to, bool forward);
 
     // Shirrings: an owned chain in insertion order.
     VynShirring* SHR_gabBeFirstShirring() const { return m_firstShirring; }
@@ -477,7 +510,8 @@ private:
     SewingCorner* m_firstSewingCorner = nullptr;
     Sewing* m_firstSewing = nullptr;
     // 0 not computed, 1 negative signed area, 2 zero or positive.
-    qint16 m_contourDirection = 0;
+    // A cache that const questions fill.
+    mutable qint16 m_contourDirection = 0;
     VynShirring* m_firstShirring = nullptr;
     CDbPointVYN* m_firstContourVector = nullptr;
     GabaritObject* m_nextGabarit = nullptr;

@@ -18,6 +18,7 @@ namespace VynSystem {
 class CDbPointVYN;
 class CurveObject;
 class GabaritObject;
+class GeoPoint2D;
 class LineObject;
 
 // The side (end) of a seam; loops over both sides run from Side1 while <= Side2.
@@ -125,6 +126,15 @@ public:
     // A seam with no border vector at all cannot be built; one missing side is fine.
     bool isSewingImpossible() const { return !m_borderVector1 && !m_borderVector2; }
     static eCoteSewing getOtherCote(eCoteSewing side) { return side == Side1 ? Side2 : Side1; }
+    // The first seam of `outline` whose internal segment runs between the points carrying
+    // the ids of `seam`'s internal ends, in the same direction; null when there is none.
+    static Sewing* getSewingByEquivalentVectorInternalID(const GabaritObject& outline, const Sewing& seam);
+
+    // --- Ids shared with a clone: the clone model provides them ------------------------------
+    void copyID(Sewing* other);
+    void cloneSewingsCopyPointsIDFrontiere(Sewing* other, const GabaritObject* otherOutline,
+                                           GabaritObject* ownOutline);
+    void cloneSewingsCopyContourID(Sewing* other, const GabaritObject* otherOutline, GabaritObject* ownOutline);
 
     // The next seam of the outline; kept by the outline, not owned.
     Sewing* getNextSewing() const { return m_nextSewing; }
@@ -145,6 +155,19 @@ protected:
     virtual void initializeSewing();
     virtual void initializeCopy(const GabaritObject* source, GabaritObject* target, const Sewing* model,
                                 CDbPointVYN* side1, CDbPointVYN* side2, DbCopy mode);
+
+public:
+    // --- Transforms of the seam's own geometry ----------------------------------------------
+    // The outline moves its contour points itself: a seam moves only the control points of
+    // its internal curve, and does nothing while its internal segment is straight.
+    virtual void Translation(const GeoPoint2D* offset);
+    // a and b are the sine and cosine of the angle.
+    virtual void Rotation(double a, double b, const GeoPoint2D& centre);
+    virtual void symmetryX();
+    // A uniform scale scales both widths; a non-uniform one leaves them.
+    virtual void Scale(double sx, double sy);
+    // After a mirror the contour runs the other way: the sides swap and the segment turns.
+    virtual void reverseAfterSymmetry();
 
 private:
     // Detaches a line's ends and curve (the curve is destroyed) before destroying it.
@@ -226,6 +249,9 @@ public:
     // The model's external vectors mapped into `target` by contour position (none for a
     // model that is not a pattern seam, or whose point has no counterpart).
     void addMembers(const GabaritObject* source, GabaritObject* target, const Sewing* model);
+
+    // The seam's reversal, then the cut-line points swap sides too.
+    void reverseAfterSymmetry() override;
 
 private:
     friend class CDbCreateSewingSpecific<CDbSewingPatt>;

@@ -13,6 +13,7 @@ namespace VynSystem {
 class CDbPointVYN;
 class GabaritObject;
 class Sewing;
+enum eCoteSewing : qint32;
 
 class VYNCONJOIN_EXPORT SewingCorner : public CDbObjetVYN {
 public:
@@ -45,6 +46,15 @@ public:
     // side-1 point; a corner without seams answers its own border (position 2) or
     // internal point.
     CDbPointVYN* getVector(short position) const;
+    // The corner is the free `end` of its only seam: for end 1 a seam starts here and
+    // none finishes, for end 2 the reverse.
+    bool isEndOfCoteSewing(eCoteSewing end) const;
+    // The corner of `searched` that joins the seams carrying the ids of this corner's
+    // seams; `own` is only required.
+    SewingCorner* havingCornerEquivalentAccordingSewingID(const GabaritObject* searched,
+                                                          const GabaritObject* own) const;
+    // Takes `other`'s ids: the clone model provides it.
+    void copyID(SewingCorner* other);
 
     // The next corner of the outline, null after the last; not owned.
     SewingCorner* getNextSewingCorner() const { return m_nextCorner; }

@@ -13,6 +13,7 @@ namespace VynSystem {
 
 class CDbGroupObject;
 class CDbPointVYN;
+class GeoPoint2D;
 class GabaritObject;
 class Sewing;
 class SewingCorner;
@@ -77,5 +78,9 @@ private:
 };
 
 using SewingUserList = QListEx<SewingUserData::Ptr>;
+
+// Whether the segment p-q touches the contour under the user seam.
+VYNCONJOIN_EXPORT bool userSewingIsInnerContourSewingAndSegment(const SewingUserData::Ptr& record, GeoPoint2D* p,
+                                                                GeoPoint2D* q);
 
 } // namespace VynSystem

@@ -561,7 +561,7 @@ TEST_F(PieceOutlineTest, OutlinesBecomeLinesIntoTheFirst)
     EXPECT_EQ(f.outline->lastVectorOfGabarit(), f.corners[3]);
 }
 
-TEST_F(PieceOutlineTest, IdCopiesBetweenMasterAndCloneWaitForTheSeamCode)
+TEST_F(PieceOutlineTest, IdCopiesBetweenMasterAndCloneWaitForTheCloneModel)
 {
     auto copy = copyOf(*f.piece, CDbGroupObject::eCopySameIds);
     EXPECT_THROW(f.piece->copySewingsID(nullptr), AssertionError);
@@ -571,6 +571,13 @@ TEST_F(PieceOutlineTest, IdCopiesBetweenMasterAndCloneWaitForTheSeamCode)
     EXPECT_NO_THROW(f.piece->copyContourSewingID(copy.get()));
     copy->getGabarits()->addEndSewing(Sewing::createSewing(copy->getGabarits()->gabaritGetContourVector(1),
                                                            copy->getGabarits()->gabaritGetContourVector(2)));
+    // A seam of ours without counterpart keeps its ids.
+    f.outline->addEndSewing(Sewing::createSewing(f.outline->gabaritGetContourVector(2),
+                                                 f.outline->gabaritGetContourVector(3)));
+    EXPECT_NO_THROW(f.piece->copySewingsID(copy.get()));
+    // With one, the seam's own id copy belongs to the clone model.
+    f.outline->addEndSewing(Sewing::createSewing(f.outline->gabaritGetContourVector(1),
+                                                 f.outline->gabaritGetContourVector(2)));
     EXPECT_THROW(f.piece->copySewingsID(copy.get()), UnsupportedFeature);
 }
 

@@ -4,6 +4,7 @@
 #include "core/VynErrors.h"
 #include "model/CDbPointVYN.h"
 #include "model/GabaritObject.h"
+#include "model/SeekingObjectVYN.h"
 #include "model/Sewing.h"
 
 namespace VynSystem {
@@ -78,6 +79,42 @@ CDbPointVYN* SewingCorner::getVector(short position) const
     if (m_starting)
         return m_starting->getVector(where, Side1);
     return position == PositionBorder ? m_border : m_internal;
+}
+
+bool SewingCorner::isEndOfCoteSewing(eCoteSewing end) const
+{
+    if (end == Side1)
+        return m_starting && !m_finishing;
+    return m_finishing && !m_starting;
+}
+
+SewingCorner* SewingCorner::havingCornerEquivalentAccordingSewingID(const GabaritObject* searched,
+                                                                    const GabaritObject* own) const
+{
+    VYN_REQUIRE(searched && own);
+    Sewing* finishing = nullptr;
+    Sewing* starting = nullptr;
+    if (m_finishing)
+        SeekingObjectVYN::objectAccordingID(searched, m_finishing->Num_ID(), &finishing);
+    if (m_starting)
+        SeekingObjectVYN::objectAccordingID(searched, m_starting->Num_ID(), &starting);
+    // The corner at the far end of the seam that finishes here, else at the near end of
+    // the one that starts here.
+    for (SewingCorner* corner = searched->getFirstSewingCorner(); corner; corner = corner->getNextSewingCorner()) {
+        if (finishing && corner->m_finishing == finishing)
+            return corner;
+    }
+    for (SewingCorner* corner = searched->getFirstSewingCorner(); corner; corner = corner->getNextSewingCorner()) {
+        if (starting && corner->m_starting == starting)
+            return corner;
+    }
+    return nullptr;
+}
+
+void SewingCorner::copyID(SewingCorner* other)
+{
+    VYN_REQUIRE(other != nullptr);
+    VYN_THROW(UnsupportedFeature, QStringLiteral("Seam corner ids are carried over by the clone model"));
 }
 
 } // namespace VynSystem

@@ -5,6 +5,8 @@
 #include "model/CDbGroupObject.h"
 #include "model/CDbPointVYN.h"
 #include "model/GabaritObject.h"
+#include "model/PointGeometry.h"
+#include "model/src/darts/PunchPoint.h"
 
 namespace VynSystem {
 
@@ -41,7 +43,9 @@ DartContour::DartContour(DartContour* source, const CDbGroupObject*, GabaritObje
       m_punchDistance(source->m_punchDistance),
       m_lengthGoneA(source->m_lengthGoneA),
       m_lengthGoneB(source->m_lengthGoneB),
-      m_internalWidth(source->m_internalWidth)
+      m_internalWidth(source->m_internalWidth),
+      m_pleatLength(source->m_pleatLength),
+      m_notchFlags(source->m_notchFlags)
 {
     VYN_REQUIRE(outline != nullptr);
     const GabaritObject* sourceOutline = source->m_capuchin.outline();
@@ -150,13 +154,57 @@ CDbPointVYN* DartContour::copyVector(short number) const
     return m_copies[number - kPivot];
 }
 
+namespace {
+constexpr short kFirstNotchFlag = 2;
+constexpr short kLastNotchFlag = 4;
+const QString kDartCalculationsMissing = QStringLiteral("Dart calculations come with the dart code");
+} // namespace
+
+bool DartContour::pICGetWithCran(short index) const
+{
+    VYN_REQUIRE(index >= kFirstNotchFlag && index <= kLastNotchFlag);
+    return m_notchFlags[index - kFirstNotchFlag];
+}
+
+void DartContour::pICSetWithCran(short index, bool with)
+{
+    VYN_REQUIRE(index >= kFirstNotchFlag && index <= kLastNotchFlag);
+    m_notchFlags[index - kFirstNotchFlag] = with;
+}
+
+void DartContour::neckFitTypeLinesAndVectors(CDbGroupObject* piece, short)
+{
+    VYN_REQUIRE(piece != nullptr);
+    VYN_THROW(UnsupportedFeature, kDartCalculationsMissing);
+}
+
+void DartContour::calculateDart(CDbGroupObject*, GabaritObject*, const GradationData*, bool)
+{
+    VYN_THROW(UnsupportedFeature, kDartCalculationsMissing);
+}
+
+void DartContour::calculateDartOfCouture()
+{
+    VYN_THROW(UnsupportedFeature, kDartCalculationsMissing);
+}
+
+void DartContour::calculatesOrientationNotch()
+{
+    VYN_THROW(UnsupportedFeature, kDartCalculationsMissing);
+}
+
+void DartContour::pICToExternalState(CDbGroupObject*, GabaritObject*)
+{
+    VYN_THROW(UnsupportedFeature, QStringLiteral("Darts of older files are brought up to date by the dart code"));
+}
+
 // ---- internal dart ----
 
 CDbInternalDart::CDbInternalDart() = default;
 
 CDbInternalDart::CDbInternalDart(const CDbInternalDart* source, const CDbGroupObject* sourcePiece,
                                  CDbGroupObject* targetPiece, DbCopy mode)
-    : CDbObjetVYN(requireSource(source), mode), m_selected(source->m_selected)
+    : CDbObjetVYN(requireSource(source), mode), m_pleatLengths(source->m_pleatLengths), m_selected(source->m_selected)
 {
     VYN_REQUIRE(sourcePiece != nullptr && targetPiece != nullptr);
     const bool byStructure = mode == kNewId;
@@ -167,9 +215,19 @@ CDbInternalDart::CDbInternalDart(const CDbInternalDart* source, const CDbGroupOb
                 m_points[part][slot] = sourcePiece->vectorEquivalent(targetPiece, point, byStructure);
         }
     }
+    for (int i = 0; i < kCopyCount; ++i) {
+        if (source->m_copies[i])
+            m_copies[i] = CDbPointVYN::create(source->m_copies[i], mode);
+    }
 }
 
-CDbInternalDart::~CDbInternalDart() = default;
+CDbInternalDart::~CDbInternalDart()
+{
+    for (CDbPointVYN*& copy : m_copies) {
+        if (copy)
+            CDbPointVYN::destroyVectorObject(&copy);
+    }
+}
 
 void CDbInternalDart::destroyInternalDart(CDbInternalDart** dart)
 {
@@ -197,6 +255,58 @@ void CDbInternalDart::vectorSet(short part, short slot, CDbPointVYN* point)
 {
     VYN_REQUIRE(validSlot(part, slot));
     m_points[part][slot] = point;
+}
+
+bool CDbInternalDart::foldPinched(short leg) const
+{
+    return m_points[leg == 2 ? 2 : 3][kPleatClose] != nullptr;
+}
+
+void CDbInternalDart::getVCenter(CDbPointVYN* out) const
+{
+    VYN_REQUIRE(out != nullptr);
+    // A copy not made yet stands where a fresh dart's copies stand: at the origin.
+    const GeoPoint2D close = m_copies[1] ? m_copies[1]->position() : GeoPoint2D();
+    const GeoPoint2D other = m_copies[2] ? m_copies[2]->position() : GeoPoint2D();
+    if (PointGeometry::equalVector(close, other))
+        out->setXY(close.x(), close.y());
+    else
+        out->setXY((close.x() + other.x()) / 2.0, (close.y() + other.y()) / 2.0);
+}
+
+void CDbInternalDart::adjustVCopy()
+{
+    const CDbPointVYN* sources[kCopyCount] = {m_points[2][kPivot], m_points[1][kClose], m_points[1][kOther],
+                                              m_points[3][kPivot]};
+    for (int i = 0; i < kCopyCount; ++i) {
+        if (!sources[i])
+            continue;
+        if (!m_copies[i])
+            m_copies[i] = CDbPointVYN::create();
+        sources[i]->copyVector(m_copies[i]);
+    }
+}
+
+void CDbInternalDart::addPunch(CDbGroupObject* piece, CDbInternalDart* dart, short part, short slot)
+{
+    VYN_REQUIRE(piece != nullptr && dart != nullptr && dart->dartGetVector(part, slot) == nullptr);
+    CDbPointVYN* punch = newPunchPoint();
+    const CDbPointVYN* pivotA = dart->m_points[2][kPivot];
+    const CDbPointVYN* pivotB = dart->m_points[3][kPivot];
+    if (pivotA && pivotB)
+        punch->setXY((pivotA->x() + pivotB->x()) / 2.0, (pivotA->y() + pivotB->y()) / 2.0);
+    piece->groupAddVector(punch);
+    dart->vectorSet(part, slot, punch);
+}
+
+void CDbInternalDart::removePunch(CDbGroupObject* piece, CDbInternalDart* dart, short part, short slot)
+{
+    VYN_REQUIRE(piece != nullptr && dart != nullptr);
+    CDbPointVYN* punch = dart->dartGetVector(part, slot);
+    VYN_REQUIRE(punch != nullptr);
+    piece->groupRemoveVector(punch);
+    dart->vectorSet(part, slot, nullptr);
+    CDbPointVYN::destroyVectorObject(&punch);
 }
 
 bool CDbInternalDart::isInThisDart(const CDbPointVYN* point, short* part, short* slot) const
@@ -245,10 +355,33 @@ void CDbInternalDart::replaceVector(const CDbPointVYN* oldPoint, CDbPointVYN* ne
     }
 }
 
+bool CDbInternalDart::isInterSegmentDart(const GeoPoint2D* a, const GeoPoint2D* b) const
+{
+    VYN_REQUIRE(a != nullptr && b != nullptr);
+    const CDbPointVYN* close = m_points[1][kClose];
+    const CDbPointVYN* other = m_points[1][kOther];
+    auto crosses = [&](const CDbPointVYN* from, const CDbPointVYN* to) {
+        GeoPoint2D crossing;
+        return from && to && PointGeometry::interSegments(a, b, from, to, &crossing);
+    };
+    for (short part = 2; part <= kParts; ++part) {
+        const CDbPointVYN* pivot = m_points[part][kPivot];
+        const CDbPointVYN* pleatClose = m_points[part][kPleatClose];
+        const CDbPointVYN* pleatOther = m_points[part][kPleatOther];
+        const bool crossed = pleatClose
+            ? crosses(close, pleatClose) || crosses(pleatClose, pivot) || crosses(other, pleatOther)
+                || crosses(pleatOther, pivot)
+            : crosses(close, pivot) || crosses(other, pivot);
+        if (crossed)
+            return true;
+    }
+    return false;
+}
+
 double CDbInternalDart::withInterHavingLgSegment(CDbPointVYN* a, CDbPointVYN* b) const
 {
     VYN_REQUIRE(a != nullptr && b != nullptr);
-    VYN_THROW(UnsupportedFeature, QStringLiteral("Dart calculations come with the dart code"));
+    VYN_THROW(UnsupportedFeature, kDartCalculationsMissing);
 }
 
 } // namespace VynSystem

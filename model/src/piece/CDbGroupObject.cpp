@@ -890,60 +890,6 @@ void CDbGroupObject::setPieceInfoMarker(bool rotation, bool flag4, bool flag5, b
     }
 }
 
-// ---- internal darts ----
-
-void CDbGroupObject::grAddDart(CDbInternalDart* dart)
-{
-    VYN_REQUIRE(dart != nullptr && dart->grHaveDartNext() == nullptr);
-    CDbInternalDart* last = nullptr;
-    for (CDbInternalDart* current = m_firstInternalDart; current; current = current->grHaveDartNext()) {
-        VYN_REQUIRE(current != dart);
-        last = current;
-    }
-    if (last)
-        last->grSetDartNext(dart);
-    else
-        m_firstInternalDart = dart;
-}
-
-void CDbGroupObject::grRemoveDart(CDbInternalDart* dart)
-{
-    VYN_REQUIRE(dart != nullptr);
-    CDbInternalDart* before = nullptr;
-    CDbInternalDart* current = m_firstInternalDart;
-    while (current && current != dart) {
-        before = current;
-        current = current->grHaveDartNext();
-    }
-    VYN_REQUIRE(current != nullptr);
-    if (before)
-        before->grSetDartNext(dart->grHaveDartNext());
-    else
-        m_firstInternalDart = dart->grHaveDartNext();
-    dart->grSetDartNext(nullptr);
-}
-
-bool CDbGroupObject::grInClamp(const CDbPointVYN* point) const
-{
-    CDbInternalDart* dart = nullptr;
-    short part = 0;
-    short index = 0;
-    return grInClamp(point, &dart, &part, &index);
-}
-
-bool CDbGroupObject::grInClamp(const CDbPointVYN* point, CDbInternalDart** dart, short* part, short* index) const
-{
-    VYN_REQUIRE(point != nullptr && dart != nullptr && part != nullptr && index != nullptr);
-    for (CDbInternalDart* current = m_firstInternalDart; current; current = current->grHaveDartNext()) {
-        if (current->isInThisDart(point, part, index)) {
-            *dart = current;
-            return true;
-        }
-    }
-    *dart = nullptr;
-    return false;
-}
-
 // ---- texts and grading ----
 
 void CDbGroupObject::addText(TextVYN* text)

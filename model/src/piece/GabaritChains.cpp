@@ -63,27 +63,6 @@ bool unlinkFromChain(T*& head, T* element, Next next, SetNext setNext)
 
 } // namespace
 
-void GabaritObject::copySewingsID(const GabaritObject* other)
-{
-    VYN_REQUIRE(other != nullptr);
-    if (m_firstSewing || other->m_firstSewing)
-        VYN_THROW(UnsupportedFeature, QStringLiteral("Seam ids are copied by the seam code"));
-}
-
-void GabaritObject::copyCornerID(const GabaritObject* other)
-{
-    VYN_REQUIRE(other != nullptr);
-    if (m_firstSewingCorner || other->m_firstSewingCorner)
-        VYN_THROW(UnsupportedFeature, QStringLiteral("Seam corner ids are copied by the seam code"));
-}
-
-void GabaritObject::copyContourSewingID(const GabaritObject* other)
-{
-    VYN_REQUIRE(other != nullptr);
-    if (!m_externalContours.isEmpty() || !other->m_externalContours.isEmpty())
-        VYN_THROW(UnsupportedFeature, QStringLiteral("Cut contour ids are copied by the seam code"));
-}
-
 eSewingStatus GabaritObject::getSewingStatus() const
 {
     return m_firstSewing ? m_firstSewing->getStatus() : SewingNone;

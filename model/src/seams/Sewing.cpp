@@ -7,6 +7,8 @@
 #include "model/CurveObject.h"
 #include "model/GabaritObject.h"
 #include "model/LineObject.h"
+#include "model/Matrix2D.h"
+#include "model/SeekingObjectVYN.h"
 
 #include <cmath>
 
@@ -16,6 +18,33 @@ namespace {
 
 // Two widths closer than this are the same width: stored values carry rounding noise.
 constexpr double kVariableWidthTolerance = 1e-12;
+// Scale factors closer than this make a uniform scale, which the widths follow.
+constexpr double kUniformScaleTolerance = 1e-5;
+const auto kCloneModelMissing = QStringLiteral("Seam ids are carried over by the clone model");
+
+// Hands each control point of the seam's internal curve to `move`; the chain links
+// getVector lays through them are cleared as the walk passes.
+template <class Move>
+void forEachControlPoint(CDbPointVYN* first, Move move)
+{
+    for (CDbPointVYN* control = first; control;) {
+        CDbPointVYN* following = control->next();
+        control->setNext(nullptr);
+        move(control);
+        control = following;
+    }
+}
+
+// The grading of a point mirrored in x: the y of every offset changes sign.
+void mirrorGradationInX(CDbPointVYN* point)
+{
+    Matrix2D mirror;
+    mirror(0, 0) = 1.0;
+    mirror(0, 1) = 0.0;
+    mirror(1, 0) = 0.0;
+    mirror(1, 1) = -1.0;
+    point->rotationGradation(mirror);
+}
 
 // Checked before the base copies anything from the model.
 const Sewing* requiredModel(const GabaritObject* source, const GabaritObject* target, const Sewing* model)
@@ -267,6 +296,88 @@ CDbPointVYN* Sewing::chainControlPoints() const
     return first;
 }
 
+// --- Transforms ---------------------------------------------------------------------------------
+
+void Sewing::Translation(const GeoPoint2D* offset)
+{
+    VYN_REQUIRE(offset != nullptr);
+    forEachControlPoint(getVector(PositionCurve, SideNone), [offset](CDbPointVYN* control) {
+        control->setXY(control->x() + offset->x(), control->y() + offset->y());
+    });
+}
+
+void Sewing::Rotation(double a, double b, const GeoPoint2D& centre)
+{
+    forEachControlPoint(getVector(PositionCurve, SideNone), [a, b, &centre](CDbPointVYN* control) {
+        control->GeoPoint2D::rotate(a, b, centre);
+        control->rotationGradation(a, b);
+    });
+}
+
+void Sewing::symmetryX()
+{
+    forEachControlPoint(getVector(PositionCurve, SideNone), [](CDbPointVYN* control) {
+        control->PointFeature::symmetryX();
+        mirrorGradationInX(control);
+    });
+}
+
+void Sewing::Scale(double sx, double sy)
+{
+    if (std::abs(sx - sy) > kUniformScaleTolerance)
+        return;
+    m_value1 *= sx;
+    m_value2 *= sx;
+}
+
+void Sewing::reverseAfterSymmetry()
+{
+    std::swap(m_borderVector1, m_borderVector2);
+    std::swap(m_value1, m_value2);
+    std::swap(m_notchForValue1, m_notchForValue2);
+    if (m_internalSegment)
+        m_internalSegment->reverse();
+}
+
+// --- Lookups and ids ---------------------------------------------------------------------------
+
+Sewing* Sewing::getSewingByEquivalentVectorInternalID(const GabaritObject& outline, const Sewing& seam)
+{
+    const LineObject* segment = seam.getInternalSegment();
+    if (!segment || !segment->getV1() || !segment->getV2())
+        return nullptr;
+    CDbPointVYN* first = nullptr;
+    CDbPointVYN* second = nullptr;
+    if (!SeekingObjectVYN::objectAccordingID(&outline, segment->getV1()->Num_ID(), &first)
+        || !SeekingObjectVYN::objectAccordingID(&outline, segment->getV2()->Num_ID(), &second))
+        return nullptr;
+    for (Sewing* candidate = outline.getFirstSewing(); candidate; candidate = candidate->getNextSewing()) {
+        const LineObject* line = candidate->getInternalSegment();
+        if (line && line->getV1() == first && line->getV2() == second)
+            return candidate;
+    }
+    return nullptr;
+}
+
+void Sewing::copyID(Sewing* other)
+{
+    VYN_REQUIRE(other != nullptr);
+    VYN_THROW(UnsupportedFeature, kCloneModelMissing);
+}
+
+void Sewing::cloneSewingsCopyPointsIDFrontiere(Sewing* other, const GabaritObject* otherOutline,
+                                               GabaritObject* ownOutline)
+{
+    VYN_REQUIRE(other && otherOutline && ownOutline);
+    VYN_THROW(UnsupportedFeature, kCloneModelMissing);
+}
+
+void Sewing::cloneSewingsCopyContourID(Sewing* other, const GabaritObject* otherOutline, GabaritObject* ownOutline)
+{
+    VYN_REQUIRE(other && otherOutline && ownOutline);
+    VYN_THROW(UnsupportedFeature, kCloneModelMissing);
+}
+
 bool Sewing::getIsVariable() const
 {
     return !m_multiple && std::abs(m_value1 - m_value2) > kVariableWidthTolerance;
@@ -323,6 +434,12 @@ void CDbSewingPatt::setExternalVector(eCoteSewing side, CDbPointVYN* point)
 {
     VYN_REQUIRE(side == Side1 || side == Side2);
     (side == Side1 ? m_externalVector1 : m_externalVector2) = point;
+}
+
+void CDbSewingPatt::reverseAfterSymmetry()
+{
+    Sewing::reverseAfterSymmetry();
+    std::swap(m_externalVector1, m_externalVector2);
 }
 
 void CDbSewingPatt::addMembers(const GabaritObject* source, GabaritObject* target, const Sewing* model)

@@ -51,6 +51,12 @@ SewingUserData::Ptr SewingUserData::getSewingUserByIndex(const CDbGroupObject* g
     VYN_THROW(UnsupportedFeature, QStringLiteral("User seams between user corners are not computed yet"));
 }
 
+bool userSewingIsInnerContourSewingAndSegment(const SewingUserData::Ptr& record, GeoPoint2D* p, GeoPoint2D* q)
+{
+    VYN_REQUIRE(record && p != nullptr && q != nullptr);
+    VYN_THROW(UnsupportedFeature, QStringLiteral("User seams between user corners are not computed yet"));
+}
+
 void SewingUserData::userSewingCalculateCharacteristics(const Ptr& record)
 {
     checked(record);
