@@ -482,6 +482,8 @@ private:
     void initializeGabarit();
     void copyFrom(GabaritObject* source, const CDbGroupObject* sourcePiece, CDbGroupObject* targetPiece,
                   DbCopy mode);
+    // Copies the source's cut contours with their seam lists, after the seams.
+    void copyExternalContours(const GabaritObject* source, DbCopy mode);
     QListEx<CDbPointVYN*> obtainVectorsCurveEquivalents(const CurveObject* curve, const GabaritObject* source,
                                                         DbCopy mode) const;
     QListEx<CDbPointVYN*> obtainVectorsEquivalentsOldMethod(const CurveObject* curve, const GabaritObject* source,

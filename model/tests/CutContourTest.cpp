@@ -1,0 +1,448 @@
+// Cut contours: element edits, the point walk and its links, the element cursor, the
+// copy into an outline copy, the walks over an outline's contour and over two
+// corresponding cut contours, and the id carry-over to a rebuilt cut contour.
+#include "model/CDbExternalContour.h"
+
+#include "core/VynErrors.h"
+#include "model/CContourExternalUtil.h"
+#include "model/CDbPointVYN.h"
+#include "model/CurveObject.h"
+#include "model/GabaritObject.h"
+#include "model/LineObject.h"
+#include "model/Sewing.h"
+#include "model/tests/support/RectanglePiece.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace VynSystem;
+using namespace VynSystem::TestSupport;
+
+namespace {
+
+// Deletes a cut contour built by hand, with its elements.
+struct ContourDeleter {
+    void operator()(CDbExternalContour* contour) const
+    {
+        contour->pointerNullificationPreviousNext();
+        contour->purgeContour();
+        delete contour;
+    }
+};
+using OwnedContour = std::unique_ptr<CDbExternalContour, ContourDeleter>;
+
+class CutContourTest : public ::testing::Test {
+protected:
+    CDbPointVYN* freePoint(double x, double y)
+    {
+        CDbPointVYN* point = CDbPointVYN::create();
+        point->setXY(x, y);
+        point->setType(PointFeature::TypeCorner);
+        return point;
+    }
+
+    // A curve from `start` to `end` bending through `control`, with interior points.
+    CurveObject* bentCurve(CDbPointVYN* start, const GeoPoint2D& control, CDbPointVYN* end)
+    {
+        CurveObject* curve = CurveObject::create(start, control, end);
+        curve->calculateCurve();
+        return curve;
+    }
+
+    QListEx<CDbPointVYN*> walk(const CDbExternalContour& contour)
+    {
+        QListEx<CDbPointVYN*> points;
+        CDbIterCExtPoints iterator(contour);
+        while (CDbPointVYN* point = iterator.next())
+            points.append(point);
+        return points;
+    }
+
+    CDbSewingPatt* patternSeam(CDbPointVYN* from, CDbPointVYN* to)
+    {
+        Sewing* seam = Sewing::createSewing(from, to);
+        f.outline->addEndSewing(seam);
+        return CDbSewingPatt::castSewingPatt(seam);
+    }
+
+    RectanglePiece f;
+};
+
+} // namespace
+
+TEST_F(CutContourTest, ElementInsertionsFollowTheirReferenceAndRefuseNull)
+{
+    OwnedContour contour(new CDbExternalContour());
+    CDbPointVYN* a = freePoint(0, 0);
+    CDbPointVYN* b = freePoint(1, 0);
+    CDbPointVYN* c = freePoint(2, 0);
+    CDbPointVYN* stranger = freePoint(9, 9);
+    contour->addToContour(b);
+    contour->addToBeginOfContour(a);
+    contour->addToBeginOfContour(a);
+    contour->addToContourBefore(c, b);
+    EXPECT_EQ(contour->getContours(), (QListEx<CDbObjetVYN*>{a, c, b}));
+    contour->removeFromContour(c);
+    contour->addToContourAfter(c, stranger);
+    EXPECT_EQ(contour->getContours(), (QListEx<CDbObjetVYN*>{a, b, c}));
+    // After inserts without a duplicate check.
+    contour->addToContourAfter(a, b);
+    EXPECT_EQ(contour->getContours(), (QListEx<CDbObjetVYN*>{a, b, a, c}));
+    contour->removeFromContour(a);
+    EXPECT_EQ(contour->getContours(), (QListEx<CDbObjetVYN*>{b, a, c}));
+    EXPECT_TRUE(contour->containPointNonCurve(*a));
+    EXPECT_FALSE(contour->containPointNonCurve(*stranger));
+
+    const QListEx<CDbObjetVYN*> before = contour->getContours();
+    EXPECT_THROW(contour->addToContour(nullptr), AssertionError);
+    EXPECT_THROW(contour->addToContourAfter(nullptr, a), AssertionError);
+    EXPECT_THROW(contour->addToContourBefore(stranger, nullptr), AssertionError);
+    EXPECT_EQ(contour->getContours(), before);
+    // Not interior to any curve element: nothing happens.
+    contour->removeFromContourAndDestroyProssessingCurve(a);
+    EXPECT_EQ(contour->getContours(), before);
+    CDbPointVYN::destroyVectorObject(&stranger);
+}
+
+TEST_F(CutContourTest, ClosedContourStartingWithACurveWalksLinksAndReverses)
+{
+    CDbPointVYN* p1 = freePoint(0, 0);
+    CDbPointVYN* p2 = freePoint(10, 0);
+    CDbPointVYN* p3 = freePoint(10, 10);
+    CurveObject* curve = bentCurve(p3, GeoPoint2D(-5, 10), p1);
+    ASSERT_GT(curve->pointNumber(), 2);
+    OwnedContour contour(new CDbExternalContour());
+    for (CDbObjetVYN* element : QListEx<CDbObjetVYN*>{curve, p1, p2, p3})
+        contour->addToContour(element);
+
+    QListEx<CDbPointVYN*> expected;
+    for (short i = 2; i < curve->pointNumber(); ++i)
+        expected.append(curve->getCurvePointByIndex(i));
+    expected.append({p1, p2, p3});
+    EXPECT_EQ(walk(*contour), expected);
+    EXPECT_EQ(contour->getFirstPoint(), expected.first());
+    EXPECT_EQ(contour->getLastPoint(), p3);
+    EXPECT_EQ(contour->getInitialPointOfClosedContour(), p3);
+    EXPECT_EQ(contour->getFinalPointOfClosedContour(), p3);
+
+    contour->addPointerPreviousNext(true);
+    CDbPointVYN* point = p1;
+    int steps = 0;
+    do {
+        point = point->next();
+        ++steps;
+    } while (point != p1 && steps <= expected.size());
+    EXPECT_EQ(steps, expected.size());
+    EXPECT_TRUE(contour->getNextDirection());
+    contour->pointerNullificationPreviousNext();
+    contour->addPointerPreviousNext(false);
+    EXPECT_FALSE(contour->getNextDirection());
+    // Unlinked walk neighbours are a broken contour.
+    expected.first()->setPrevious(nullptr);
+    expected.first()->setNext(nullptr);
+    EXPECT_THROW(contour->getNextDirection(), FatalError);
+
+    // Points first, then the curve's control points.
+    QListEx<CDbPointVYN*> withControls;
+    CDbIterCExtPointsIncludedControles controls(*contour);
+    while (CDbPointVYN* next = controls.next())
+        withControls.append(next);
+    EXPECT_EQ(withControls.size(), expected.size() + curve->controlPoints().size());
+    EXPECT_EQ(withControls.mid(expected.size()).toVector(), curve->controlPoints());
+
+    // The stretch from p3 back to p1 runs reversed and stops there.
+    ContourElementCursor cursor(contour->getContours(), p3, p1);
+    EXPECT_TRUE(cursor.isReversed());
+    EXPECT_EQ(cursor.nextPoint(), p3);
+    EXPECT_EQ(cursor.nextPoint(), p2);
+    EXPECT_EQ(cursor.nextPoint(), p1);
+    EXPECT_EQ(cursor.nextElement(), nullptr);
+    ContourElementCursor whole(contour->getContours());
+    EXPECT_EQ(whole.nextCurve(), curve);
+    EXPECT_EQ(whole.nextCurve(), nullptr);
+    whole.setReverse(true);
+    EXPECT_EQ(whole.nextElement(), p3);
+
+    const QListEx<CDbObjetVYN*> order = contour->getContours();
+    contour->revertContour();
+    contour->revertContour();
+    EXPECT_EQ(contour->getContours(), order);
+
+    // Destroying the curve through one of its interior points keeps the points.
+    contour->pointerNullificationPreviousNext();
+    const QListEx<CDbPointVYN*> interior = expected.mid(0, curve->pointNumber() - 2);
+    contour->removeFromContourAndDestroyProssessingCurve(interior.first());
+    EXPECT_EQ(contour->getContours(), (QListEx<CDbObjetVYN*>{p1, p2, p3}));
+    for (CDbPointVYN* inner : interior) {
+        CDbPointVYN* owned = inner;
+        CDbPointVYN::destroyVectorObject(&owned);
+    }
+}
+
+TEST_F(CutContourTest, AnOpenContourNeverHandsOutItsVectorsAndPassesOverTwoPointCurves)
+{
+    CDbPointVYN* low1 = freePoint(10, -1);
+    CDbPointVYN* low2 = freePoint(15, -1);
+    CurveObject* first = bentCurve(f.corners[0], GeoPoint2D(0, -5), low1);
+    // A curve element with no interior point gives nothing, and the walk goes on.
+    CurveObject* model = CurveObject::create(low1, GeoPoint2D(12, -2), low2);
+    CurveObject* bare = CurveObject::create(model, kNewId, {low1, low2});
+    CurveObject::emptyAndDestroyCurve(model);
+    ASSERT_EQ(bare->pointNumber(), 2);
+    OwnedContour contour(new CDbExternalContour());
+    contour->setBeginVector(f.corners[0]);
+    contour->setEndVector(f.corners[1]);
+    for (CDbObjetVYN* element : QListEx<CDbObjetVYN*>{first, low1, bare, low2})
+        contour->addToContour(element);
+
+    const QListEx<CDbPointVYN*> points = walk(*contour);
+    ASSERT_EQ(points.size(), first->pointNumber() - 2 + 2);
+    EXPECT_EQ(points.first(), first->getCurvePointByIndex(2));
+    EXPECT_EQ(points.at(points.size() - 2), low1);
+    EXPECT_EQ(points.last(), low2);
+    EXPECT_FALSE(points.contains(f.corners[0]));
+    EXPECT_EQ(contour->getFirstPoint(), points.first());
+    EXPECT_THROW(contour->getInitialPointOfClosedContour(), AssertionError);
+
+    // Links between the walked points only; the outer links stay as they were.
+    contour->addPointerPreviousNext(true);
+    EXPECT_EQ(points.first()->previous(), nullptr);
+    EXPECT_EQ(low2->next(), nullptr);
+    EXPECT_EQ(low1->next(), low2);
+
+    contour->revertContour();
+    EXPECT_EQ(contour->getBeginVector(), f.corners[1]);
+    EXPECT_EQ(contour->getContours().first(), low2);
+    contour->revertContour();
+    EXPECT_EQ(contour->getEndVector(), f.corners[1]);
+}
+
+TEST_F(CutContourTest, CloneHooksAreTheWrongContext)
+{
+    CDbExternalContour contour;
+    EXPECT_THROW(contour.destroyCloneElementParamsInstant(), FatalError);
+    contour.purgeContour();
+    contour.emptyContour();
+    EXPECT_FALSE(contour.possessesContour());
+}
+
+TEST_F(CutContourTest, AnOutlineCopyCopiesItsCutContourAndTheSeamsCutPoints)
+{
+    CDbPointVYN* low1 = freePoint(10, -1);
+    CDbPointVYN* low2 = freePoint(20, -1);
+    CurveObject* curve = bentCurve(f.corners[0], GeoPoint2D(0, -5), low1);
+    auto* contour = new CDbExternalContour();
+    contour->setBeginVector(f.corners[0]);
+    contour->setEndVector(f.corners[1]);
+    for (CDbObjetVYN* element : QListEx<CDbObjetVYN*>{curve, low1, low2})
+        contour->addToContour(element);
+    contour->setContourInitialVector(low1);
+    contour->addPointerPreviousNext(false);
+    f.outline->addExternalContour(contour);
+    CDbSewingPatt* seam = patternSeam(f.corners[0], f.corners[1]);
+    seam->setExternalVector(Side1, low1);
+    seam->setExternalVector(Side2, low2);
+    contour->addContour(seam);
+
+    for (DbCopy mode : {kNewId, kKeepId}) {
+        SCOPED_TRACE(mode);
+        TestPiece target;
+        GabaritObject* copy = GabaritObject::create(f.outline, f.piece.get(), &target, false, mode);
+        target.addAGabarit(copy);
+        ASSERT_EQ(copy->getExternalContoursNumber(), 1);
+        const CDbExternalContour* copied = copy->externalContours().first();
+        EXPECT_EQ(copied->getBeginVector(), copy->gabaritGetContourVector(1));
+        EXPECT_EQ(copied->getEndVector(), copy->gabaritGetContourVector(2));
+        const QListEx<CDbObjetVYN*> elements = copied->getContours();
+        ASSERT_EQ(elements.size(), 3);
+        auto* copiedCurve = dynamic_cast<CurveObject*>(elements.at(0));
+        auto* copiedLow1 = dynamic_cast<CDbPointVYN*>(elements.at(1));
+        auto* copiedLow2 = dynamic_cast<CDbPointVYN*>(elements.at(2));
+        ASSERT_TRUE(copiedCurve && copiedLow1 && copiedLow2);
+        EXPECT_NE(copiedLow1, low1);
+        EXPECT_EQ(copiedLow1->x(), 10.0);
+        EXPECT_EQ(copiedLow2->y(), -1.0);
+        EXPECT_EQ(copiedCurve->endPoint(CDbGeoObjetVYN::begin), copied->getBeginVector());
+        EXPECT_EQ(copiedCurve->endPoint(CDbGeoObjetVYN::end), copiedLow1);
+        EXPECT_EQ(copiedCurve->pointNumber(), curve->pointNumber());
+        EXPECT_EQ(copied->getContourInitialVector(), copiedLow1);
+        EXPECT_FALSE(copied->getNextDirection());
+        EXPECT_EQ(copiedLow1->Num_ID() == low1->Num_ID(), mode == kKeepId);
+
+        auto* copiedSeam = CDbSewingPatt::castSewingPatt(copy->getFirstSewing());
+        EXPECT_TRUE(copied->usedBySeam(copiedSeam));
+        EXPECT_EQ(copied->seams().size(), 1);
+        EXPECT_EQ(copiedSeam->getExternalVector(Side1), copiedLow1);
+        EXPECT_EQ(copiedSeam->getExternalVector(Side2), copiedLow2);
+    }
+}
+
+TEST_F(CutContourTest, AFailedContourCopyFreesWhatItCopied)
+{
+    CDbPointVYN* low1 = freePoint(10, -1);
+    CDbPointVYN* low2 = freePoint(20, -1);
+    auto* contour = new CDbExternalContour();
+    contour->setBeginVector(f.corners[0]);
+    contour->setEndVector(f.corners[1]);
+    contour->addToContour(low1);
+    contour->addToContour(low2);
+    contour->addPointerPreviousNext(true);
+    // Neither a point nor a curve: the copy stops there.
+    LineObject* line = LineObject::newLine();
+    contour->addToContour(line);
+    f.outline->addExternalContour(contour);
+
+    TestPiece target;
+    EXPECT_THROW(GabaritObject::create(f.outline, f.piece.get(), &target, false, kNewId), AssertionError);
+    EXPECT_THROW(CDbExternalContour(*contour, f.outline, f.outline, kNewId), AssertionError);
+    contour->removeFromContour(line);
+    delete line;
+}
+
+TEST_F(CutContourTest, ObjectsOnTheContourComeOutBetweenTheirEnds)
+{
+    CurveObject* top = f.addTopCurve();
+    auto collect = [this](CDbPointVYN* from, CDbPointVYN* to, bool forward) {
+        QListEx<CDbObjetVYN*> objects;
+        CIterObjectsOnContour walk(f.outline, from, to, forward);
+        CDbObjetVYN* object = nullptr;
+        while (walk.next(&object))
+            objects.append(object);
+        return objects;
+    };
+    const auto& c = f.corners;
+    EXPECT_TRUE(collect(c[0], c[1], true).isEmpty());
+    EXPECT_EQ(collect(c[1], c[0], true), (QListEx<CDbObjetVYN*>{c[2], top, c[3]}));
+    EXPECT_EQ(collect(c[1], c[3], true), (QListEx<CDbObjetVYN*>{c[2], top}));
+    EXPECT_EQ(collect(c[0], c[0], true), (QListEx<CDbObjetVYN*>{c[1], c[2], top, c[3]}));
+    EXPECT_EQ(collect(c[0], c[2], false), (QListEx<CDbObjetVYN*>{c[3], top}));
+
+    // An end off the ring stops after one lap.
+    CDbPointVYN* stranger = freePoint(50, 50);
+    EXPECT_THROW(collect(c[0], stranger, true), AssertionError);
+    EXPECT_THROW(CIterObjectsOnContour(f.outline, nullptr, c[0], true), AssertionError);
+    CDbPointVYN::destroyVectorObject(&stranger);
+}
+
+TEST_F(CutContourTest, SeamsOfACutContourComeInContourOrder)
+{
+    const auto& c = f.corners;
+    CDbSewingPatt* s0 = patternSeam(c[0], c[1]);
+    CDbSewingPatt* s1 = patternSeam(c[1], c[2]);
+    CDbSewingPatt* s3 = patternSeam(c[3], c[0]);
+    CDbExternalContour open;
+    open.setBeginVector(c[0]);
+    open.setEndVector(c[2]);
+    open.addContour(s1);
+    open.addContour(s0);
+    EXPECT_EQ(CContourExternalUtil::getSeamRelatedOrderContour(open), (QListEx<CDbSewingPatt*>{s0, s1}));
+
+    // A closed contour starts at the first listed seam with a side-1 cut point.
+    CDbExternalContour closed;
+    closed.addContour(s1);
+    closed.addContour(s0);
+    s0->setExternalVector(Side1, c[0]);
+    EXPECT_EQ(CContourExternalUtil::getSeamRelatedOrderContour(closed), (QListEx<CDbSewingPatt*>{s0, s1}));
+    // From s1 on, no remaining seam starts where the chain stands.
+    s1->setExternalVector(Side1, c[1]);
+    EXPECT_THROW(CContourExternalUtil::getSeamRelatedOrderContour(closed), AssertionError);
+
+    // No seam goes on from the current point: the chain is broken.
+    CDbExternalContour broken;
+    broken.setBeginVector(c[0]);
+    broken.setEndVector(c[0]);
+    broken.addContour(s0);
+    broken.addContour(s3);
+    EXPECT_THROW(CContourExternalUtil::getSeamRelatedOrderContour(broken), AssertionError);
+    CDbExternalContour headless;
+    headless.setEndVector(c[0]);
+    EXPECT_THROW(CContourExternalUtil::getSeamRelatedOrderContour(headless), AssertionError);
+}
+
+TEST_F(CutContourTest, ExtractionAndElementListsRunBetweenTheirBounds)
+{
+    CDbPointVYN* a = freePoint(0, -1);
+    CDbPointVYN* b = freePoint(5, -1);
+    CDbPointVYN* d = freePoint(15, -1);
+    CurveObject* curve = bentCurve(b, GeoPoint2D(10, -4), d);
+    OwnedContour closed(new CDbExternalContour());
+    for (CDbObjetVYN* element : QListEx<CDbObjetVYN*>{a, b, curve, d})
+        closed->addToContour(element);
+
+    QListEx<CDbObjetVYN*> out;
+    extractContour(*closed, b, b, &out);
+    EXPECT_EQ(out, (QListEx<CDbObjetVYN*>{b, curve, d, a}));
+    out.clear();
+    extractContour(*closed, d, b, &out);
+    EXPECT_EQ(out, (QListEx<CDbObjetVYN*>{d, a, b}));
+    EXPECT_THROW(extractContour(*closed, a, f.corners[0], &out), AssertionError);
+    EXPECT_EQ(contourElementsBetween(*closed, d, b), (QListEx<CDbObjetVYN*>{d, a, b}));
+    EXPECT_EQ(contourElementsBetween(*closed, nullptr, nullptr), closed->getContours());
+    EXPECT_EQ(contourPointsBetween(*closed, b, nullptr), (QListEx<CDbPointVYN*>{b, d, a}));
+
+    closed->setBeginVector(f.corners[0]);
+    closed->setEndVector(f.corners[1]);
+    out.clear();
+    extractContour(*closed, f.corners[0], f.corners[1], &out);
+    EXPECT_EQ(out, closed->getContours());
+    EXPECT_THROW(extractContour(*closed, b, b, &out), AssertionError);
+    EXPECT_EQ(contourElementsBetween(*closed, nullptr, nullptr),
+              (QListEx<CDbObjetVYN*>{f.corners[0], a, b, curve, d, f.corners[1]}));
+
+    // The structure zip stops where a point faces a curve.
+    CObjectsPair pair;
+    pair.oldObjects = {a, b};
+    pair.newObjects = {d, curve};
+    zipperRelatedStructure(&pair, {a, b}, {d, curve}, true);
+    EXPECT_EQ(d->Num_ID(), a->Num_ID());
+    EXPECT_EQ(pair.oldObjects, (QListEx<CDbObjetVYN*>{b}));
+    EXPECT_FALSE(basicObjectsMatch(&pair, a, curve));
+    closed->setBeginVector(nullptr);
+    closed->setEndVector(nullptr);
+}
+
+TEST_F(CutContourTest, RebuiltContourTakesTheOldIdsFromBothEndsOfAStretch)
+{
+    const auto& c = f.corners;
+    CDbSewingPatt* seam = patternSeam(c[0], c[1]);
+    auto build = [&](const QVector<double>& xs) {
+        auto* contour = new CDbExternalContour();
+        contour->setBeginVector(c[0]);
+        contour->setEndVector(c[1]);
+        for (double x : xs)
+            contour->addToContour(freePoint(x, -1));
+        contour->addPointerPreviousNext(true);
+        contour->addContour(seam);
+        const QListEx<CDbObjetVYN*> elements = contour->getContours();
+        seam->setExternalVector(Side1, dynamic_cast<CDbPointVYN*>(elements.first()));
+        seam->setExternalVector(Side2, dynamic_cast<CDbPointVYN*>(elements.last()));
+        f.outline->addExternalContour(contour);
+        return elements;
+    };
+    QVector<CDbID> oldIds;
+    for (CDbObjetVYN* element : build({0, 5, 10, 15, 20}))
+        oldIds.append(element->Num_ID());
+    TestPiece target;
+    GabaritObject* old = GabaritObject::create(f.outline, f.piece.get(), &target, false, kKeepId);
+    target.addAGabarit(old);
+    f.outline->destroyExternalContour(f.outline->externalContours().first());
+
+    // The rebuild has one more point, at 7, in the middle of the seam's stretch.
+    const QListEx<CDbObjetVYN*> newElements = build({0, 5, 7, 10, 15, 20});
+    const CDbID extraId = newElements.at(2)->Num_ID();
+    CContourExternalUtil::copyIDsCExt(*old, f.outline);
+    const QVector<int> oldIndexOfNew{0, 1, -1, 2, 3, 4};
+    for (int i = 0; i < newElements.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (oldIndexOfNew.at(i) < 0)
+            EXPECT_EQ(newElements.at(i)->Num_ID(), extraId);
+        else
+            EXPECT_EQ(newElements.at(i)->Num_ID(), oldIds.at(oldIndexOfNew.at(i)));
+    }
+
+    // Without a counterpart the carry-over refuses.
+    f.outline->externalContours().first()->setEndVector(c[2]);
+    EXPECT_THROW(CContourExternalUtil::copyIDsCExt(*old, f.outline), FatalError);
+    f.outline->externalContours().first()->setEndVector(c[1]);
+}
