@@ -11,6 +11,7 @@
 namespace VynSystem {
 
 class CDbExternalContour;
+class CDbGroupObject;
 class CDbObjetVYN;
 class CDbPointVYN;
 class CurveObject;
@@ -24,7 +25,33 @@ public:
     // The contour's seams in the order they follow each other from its start; a chain
     // that breaks raises AssertionError.
     static QListEx<CDbSewingPatt*> getSeamRelatedOrderContour(const CDbExternalContour& contour);
+
+    // The two forms of an outline with seams: its ring is the cut line (external) or the
+    // sewing line with the cut line held in cut contours (internal). Both check the whole
+    // conversion first: a refusal (AssertionError) changes nothing.
+    static void gabaritExternalToInternal(CDbGroupObject* piece, GabaritObject* outline);
+    static void gabaritInternalToExternal(CDbGroupObject* piece, GabaritObject* outline);
+    // Destroys every cut contour and clears the seams' cut points.
+    static void emptyContourExternal(GabaritObject* outline);
+    // Copies the notch of each seam's internal end onto its cut point.
+    static void addNotchInfoExternalRelatedInternal(GabaritObject* outline);
+    // The curve of the seam's internal line joins the ring and the outline's curves.
+    static void transferCurveSegmentInternalInContour(Sewing* seam, GabaritObject* outline);
 };
+
+// The pattern seams of an outline in contour order, runs from their true first seam;
+// AssertionError when a remaining seam cannot be reached.
+VYNCONJOIN_EXPORT QListEx<CDbSewingPatt*> getOrderdSeamsList(GabaritObject* outline);
+VYNCONJOIN_EXPORT void transferContourInExternal(CDbGroupObject* piece, GabaritObject* outline, CDbPointVYN* from,
+                                                 CDbPointVYN* to, bool direction, CDbExternalContour* contour);
+VYNCONJOIN_EXPORT void transferContourVectorToInternal(CDbPointVYN* point, GabaritObject* outline,
+                                                       const CDbExternalContour& contour);
+VYNCONJOIN_EXPORT void transferExternalToContour(CDbExternalContour* contour, GabaritObject* outline,
+                                                 CDbPointVYN* begin, CDbPointVYN* end, bool direction);
+VYNCONJOIN_EXPORT void transferSeamToExternal(CDbSewingPatt* seam, GabaritObject* outline,
+                                              CDbExternalContour* contour);
+VYNCONJOIN_EXPORT void convertVectorsToON(CDbPointVYN* first, CDbPointVYN* last);
+VYNCONJOIN_EXPORT void convertVectorsToON(CDbPointVYN* point);
 
 // The objects of an outline's contour strictly between two of its points: contour
 // points, and a curve once in place of its interior points. Start equal to end goes once

@@ -282,6 +282,14 @@ public:
 
     // Internal points of the outline, owned, in insertion order.
     const QListEx<CDbPointVYN*>& internalVectors() const { return m_internalVectors; }
+    // For the conversion between the outline forms, which hands points and the ring
+    // over as they stand.
+    void appendInternalVector(CDbPointVYN* point) { m_internalVectors.append(point); }
+    void setContourHead(CDbPointVYN* point)
+    {
+        m_firstContourVector = point;
+        m_currentContourVector = nullptr;
+    }
     short getInternalVectorIndex(const CDbPointVYN* point) const;
     // Outside 1..size: IndexError; the flag is not used.
     CDbPointVYN* getInternalVectorByIndex(short index, bool flag = false) const;

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 
 using namespace VynSystem;
 using namespace VynSystem::TestSupport;
@@ -445,4 +446,252 @@ TEST_F(CutContourTest, RebuiltContourTakesTheOldIdsFromBothEndsOfAStretch)
     f.outline->externalContours().first()->setEndVector(c[2]);
     EXPECT_THROW(CContourExternalUtil::copyIDsCExt(*old, f.outline), FatalError);
     f.outline->externalContours().first()->setEndVector(c[1]);
+}
+
+namespace {
+
+// An outline of its own in the fixture's piece, for the conversions between the forms.
+class OutlineFormsTest : public CutContourTest {
+protected:
+    OutlineFormsTest()
+    {
+        outline = new TestGabarit();
+        f.piece->addAGabarit(outline);
+    }
+
+    CDbPointVYN* internalPoint(double x, double y)
+    {
+        CDbPointVYN* point = freePoint(x, y);
+        point->setType(PointFeature::TypeIntermediate);
+        outline->appendInternalVector(point);
+        return point;
+    }
+
+    CDbSewingPatt* seam(CDbPointVYN* from, CDbPointVYN* to, CDbPointVYN* v1 = nullptr, CDbPointVYN* v2 = nullptr)
+    {
+        Sewing* created = Sewing::createSewing(from, to);
+        if (v1 && v2) {
+            LineObject* line = LineObject::newLine();
+            line->setV1AndV2(v1, v2);
+            created->setInternalSegment(line);
+        }
+        outline->addEndSewing(created);
+        return CDbSewingPatt::castSewingPatt(created);
+    }
+
+    // Everything the conversions may change, by ids and positions.
+    QString dump() const
+    {
+        QString text;
+        auto id = [](const CDbObjetVYN* object) {
+            if (!object)
+                return QStringLiteral("-");
+            std::ostringstream text;
+            text << object->Num_ID();
+            return QString::fromStdString(text.str());
+        };
+        if (CDbPointVYN* head = outline->gabaritContourVectors()) {
+            const CDbPointVYN* point = head;
+            do {
+                text += QStringLiteral("r%1(%2,%3,%4) ").arg(id(point)).arg(point->x()).arg(point->y()).arg(point->type());
+                point = point->next();
+            } while (point && point != head);
+        }
+        for (const CDbPointVYN* point : outline->internalVectors())
+            text += QStringLiteral("i%1 ").arg(id(point));
+        for (const CurveObject* curve = outline->getFirstCurve(); curve; curve = curve->next())
+            text += QStringLiteral("c%1:%2-%3 ").arg(id(curve), id(curve->endPoint(CDbGeoObjetVYN::begin)),
+                                                     id(curve->endPoint(CDbGeoObjetVYN::end)));
+        for (const Sewing* sewing = outline->getFirstSewing(); sewing; sewing = sewing->getNextSewing()) {
+            const auto* pattern = dynamic_cast<const CDbSewingPatt*>(sewing);
+            text += QStringLiteral("s%1:%2-%3/%4-%5/%6-%7 ")
+                        .arg(id(sewing), id(sewing->getVector(PositionBorder, Side1)),
+                             id(sewing->getVector(PositionBorder, Side2)),
+                             id(sewing->getVector(PositionInternal, Side1)),
+                             id(sewing->getVector(PositionInternal, Side2)), id(pattern->getExternalVector(Side1)),
+                             id(pattern->getExternalVector(Side2)));
+        }
+        text += QStringLiteral("x%1").arg(outline->getExternalContoursNumber());
+        return text;
+    }
+
+    QListEx<CDbPointVYN*> ring() const
+    {
+        QListEx<CDbPointVYN*> points;
+        if (CDbPointVYN* head = outline->gabaritContourVectors()) {
+            CDbPointVYN* point = head;
+            do {
+                points.append(point);
+                point = point->next();
+            } while (point && point != head && points.size() < 100);
+        }
+        return points;
+    }
+
+    TestGabarit* outline = nullptr; // owned by the piece
+};
+
+// Whether `ring` runs through `points` in this cyclic order, either way round.
+bool sameCycle(const QListEx<CDbPointVYN*>& ring, const QListEx<CDbPointVYN*>& points)
+{
+    if (ring.size() != points.size() || ring.isEmpty())
+        return false;
+    const int start = ring.indexOf(points.first());
+    if (start < 0)
+        return false;
+    bool forward = true;
+    bool backward = true;
+    for (int i = 0; i < points.size(); ++i) {
+        forward = forward && ring.at((start + i) % ring.size()) == points.at(i);
+        backward = backward && ring.at((start - i + ring.size()) % ring.size()) == points.at(i);
+    }
+    return forward || backward;
+}
+
+} // namespace
+
+TEST_F(OutlineFormsTest, SeamsAllAroundGiveOneClosedCutContourAndComeBack)
+{
+    CDbPointVYN* c0 = outline->addCorner(-1, -1);
+    CDbPointVYN* c1 = outline->addCorner(11, -1);
+    CDbPointVYN* c2 = outline->addCorner(11, 11);
+    CDbPointVYN* c3 = outline->addCorner(-1, 11);
+    const QListEx<CDbPointVYN*> corners{c0, c1, c2, c3};
+    const QListEx<CDbPointVYN*> inner{internalPoint(0, 0), internalPoint(10, 0), internalPoint(10, 10),
+                                      internalPoint(0, 10)};
+    QListEx<CDbSewingPatt*> seams;
+    for (int i = 0; i < 4; ++i)
+        seams.append(seam(corners.at(i), corners.at((i + 1) % 4), inner.at(i), inner.at((i + 1) % 4)));
+    const QString before = dump();
+    const QListEx<CDbPointVYN*> ringBefore = ring();
+
+    CContourExternalUtil::gabaritExternalToInternal(f.piece.get(), outline);
+    ASSERT_EQ(outline->getExternalContoursNumber(), 1);
+    const CDbExternalContour* contour = outline->externalContours().first();
+    EXPECT_TRUE(contour->isClosed());
+    EXPECT_EQ(contour->containedObjectsQty(), 4);
+    EXPECT_EQ(contour->getContourInitialVector(), c0);
+    EXPECT_EQ(contour->seams().size(), 4);
+    EXPECT_TRUE(sameCycle(ring(), inner));
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(contour->containPointNonCurve(*corners.at(i)));
+        EXPECT_EQ(seams.at(i)->getExternalVector(Side1), corners.at(i));
+        EXPECT_EQ(seams.at(i)->getVector(PositionBorder, Side1), inner.at(i));
+    }
+    // The cut ring is linked all round.
+    CDbPointVYN* point = c0;
+    for (int i = 0; i < 4; ++i)
+        point = point->next();
+    EXPECT_EQ(point, c0);
+
+    CContourExternalUtil::gabaritInternalToExternal(f.piece.get(), outline);
+    EXPECT_FALSE(outline->hasExternalContours());
+    EXPECT_EQ(ring(), ringBefore);
+    // The seams keep their cut points until the cut contours are emptied.
+    EXPECT_EQ(seams.first()->getExternalVector(Side1), c0);
+    CContourExternalUtil::emptyContourExternal(outline);
+    EXPECT_EQ(dump().toStdString(), before.toStdString());
+}
+
+TEST_F(OutlineFormsTest, TwoSeamRunsGiveTwoOpenCutContours)
+{
+    CDbPointVYN* p0 = outline->addCorner(0, 0);
+    CDbPointVYN* x0 = outline->addCorner(5, -1);
+    CDbPointVYN* p1 = outline->addCorner(10, 0);
+    CDbPointVYN* p2 = outline->addCorner(10, 10);
+    CDbPointVYN* x1 = outline->addCorner(5, 11);
+    CDbPointVYN* p3 = outline->addCorner(0, 10);
+    const bool direction = outline->sewingGetDirectiontContour(Side1);
+    // The seams run the way the outline's side-1 direction goes.
+    CDbSewingPatt* bottom = direction ? seam(p0, p1) : seam(p1, p0);
+    CDbSewingPatt* top = direction ? seam(p2, p3) : seam(p3, p2);
+    const QString before = dump();
+    const QListEx<CDbPointVYN*> ringBefore = ring();
+
+    CContourExternalUtil::gabaritExternalToInternal(f.piece.get(), outline);
+    ASSERT_EQ(outline->getExternalContoursNumber(), 2);
+    EXPECT_TRUE(sameCycle(ring(), {p0, p1, p2, p3}));
+    for (const CDbExternalContour* contour : outline->externalContours()) {
+        EXPECT_FALSE(contour->isClosed());
+        ASSERT_EQ(contour->containedObjectsQty(), 1);
+        const bool isBottom = contour->usedBySeam(bottom);
+        EXPECT_TRUE(isBottom || contour->usedBySeam(top));
+        EXPECT_TRUE(contour->containVYNObject(isBottom ? x0 : x1));
+        EXPECT_TRUE(outline->isVectorContour(contour->getBeginVector()));
+        EXPECT_TRUE(outline->isVectorContour(contour->getEndVector()));
+    }
+    // The contour holding the former first point of the ring starts its walk there.
+    EXPECT_EQ(outline->externalContours().first()->getContourInitialVector(), nullptr);
+
+    CContourExternalUtil::gabaritInternalToExternal(f.piece.get(), outline);
+    EXPECT_FALSE(outline->hasExternalContours());
+    EXPECT_TRUE(sameCycle(ring(), ringBefore));
+    CContourExternalUtil::emptyContourExternal(outline);
+    EXPECT_EQ(dump().toStdString(), before.toStdString());
+}
+
+TEST_F(OutlineFormsTest, ARefusedConversionChangesNothing)
+{
+    CDbPointVYN* p0 = outline->addCorner(0, 0);
+    outline->addCorner(5, -1);
+    CDbPointVYN* p1 = outline->addCorner(10, 0);
+    CDbPointVYN* p2 = outline->addCorner(10, 10);
+    outline->addCorner(5, 11);
+    CDbPointVYN* p3 = outline->addCorner(0, 10);
+    const bool direction = outline->sewingGetDirectiontContour(Side1);
+    direction ? seam(p0, p1) : seam(p1, p0);
+    // This run starts off the ring: its sewing line begins at an internal point.
+    CDbPointVYN* off = internalPoint(1, 9);
+    direction ? seam(p2, p3, off, p3) : seam(p3, p2, off, p2);
+    const QString before = dump();
+    EXPECT_THROW(CContourExternalUtil::gabaritExternalToInternal(f.piece.get(), outline), AssertionError);
+    EXPECT_EQ(dump().toStdString(), before.toStdString());
+    EXPECT_THROW(CContourExternalUtil::gabaritExternalToInternal(nullptr, outline), AssertionError);
+    EXPECT_EQ(getOrderdSeamsList(outline).size(), 2);
+
+    // An outline without seams is left as it is.
+    auto* plain = new TestGabarit();
+    f.piece->addAGabarit(plain);
+    plain->addCorner(0, 0);
+    plain->addCorner(1, 0);
+    plain->addCorner(1, 1);
+    CContourExternalUtil::gabaritExternalToInternal(f.piece.get(), plain);
+    EXPECT_FALSE(plain->hasExternalContours());
+    EXPECT_EQ(plain->gabaritContourVectorQty(), 3);
+}
+
+TEST_F(CutContourTest, SeamsSwitchTheirPointsBetweenTheForms)
+{
+    const auto& c = f.corners;
+    CDbSewingPatt* seam = patternSeam(c[0], c[1]);
+    CDbSewingPatt* next = patternSeam(c[1], c[2]);
+    EXPECT_EQ(seam->getAdjacentSewingByInternalVector(f.outline, Side2), next);
+    EXPECT_EQ(next->getAdjacentSewingByInternalVector(f.outline, Side1), seam);
+    EXPECT_EQ(seam->getAdjacentSewingByInternalVector(f.outline, Side1), nullptr);
+    EXPECT_EQ(seam->getContourCurve(f.outline), nullptr);
+    CurveObject* top = f.addTopCurve();
+    CDbSewingPatt* topSeam = patternSeam(c[3], c[2]);
+    EXPECT_EQ(topSeam->getContourCurve(f.outline), top);
+
+    seam->vectorsExternalToFrontier();
+    EXPECT_EQ(seam->getExternalVector(Side1), c[0]);
+    EXPECT_EQ(seam->getExternalVector(Side2), c[1]);
+    LineObject* line = LineObject::newLine();
+    line->setV1AndV2(f.p1, f.p2);
+    seam->setInternalSegment(line);
+    seam->vectorsFrontierToInternal();
+    EXPECT_EQ(seam->getVector(PositionBorder, Side1), f.p1);
+    seam->vectorsFrontierToExternal();
+    EXPECT_EQ(seam->getVector(PositionBorder, Side2), c[1]);
+    seam->vectorsExternalToNULL(Side1);
+    EXPECT_EQ(seam->getExternalVector(Side1), nullptr);
+    EXPECT_THROW(seam->vectorsExternalToNULL(SideEnd), AssertionError);
+    seam->vectorsExternalsToNULL();
+    EXPECT_EQ(seam->getExternalVector(Side2), nullptr);
+
+    EXPECT_THROW(CDbSewingPatt::castSewingPatt(nullptr), AssertionError);
+    Sewing* marker = creatorSewingStandard.createSewing(c[0], c[1]);
+    EXPECT_THROW(CDbSewingPatt::castSewingPatt(marker), AssertionError);
+    delete marker;
 }
