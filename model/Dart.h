@@ -41,6 +41,8 @@ public:
     static constexpr short kPivot = 2;
     static constexpr short kCloseEnd = 3;
     static constexpr short kOtherEnd = 4;
+    static constexpr short kPleatClose = 5;
+    static constexpr short kPleatOther = 6;
     static constexpr short kFirstPunch = 7;
     static constexpr short kLastPunch = 16;
     static constexpr short kCapuchinVector = 17;
@@ -67,9 +69,36 @@ public:
     bool pICIsPunchInTheDart(const CDbPointVYN* point, short* number) const;
     bool pICGetPunche(short number) const;
     void pICReplaceVector(const CDbPointVYN* oldPoint, CDbPointVYN* newPoint);
+    // The questions the outline asks of a dart's span of contour. The contour
+    // direction: walking forward from the capuchin vector (start 2, true when it is
+    // not linked on the ring) or the pivot (any other start) meets the close end
+    // before the other end. The span runs from the other end to the close end in
+    // that direction.
+    static constexpr short kDirectionFromCapuchin = 2;
+    bool pICGetDirectionContour(short start) const;
+    bool pICIsDartWithPleat() const { return m_points[kPleatClose] != nullptr; }
+    // The dart lies in the seam when its capuchin vector is an internal point.
+    bool pICGabIsInCouture(const GabaritObject* outline) const;
+    // Strictly inside the span and not one of the dart's points; false in the seam.
+    bool pICIsInterInThisDart(const CDbPointVYN* point) const;
+    // A non-curve point strictly inside the span.
+    bool pICIsVectorOfCapuchin(const CDbPointVYN* point) const;
+    // Both points on the span, ends included; false for a span without inner point.
+    bool pICIsSegmentInTheDart(const CDbPointVYN* a, const CDbPointVYN* b) const;
+    // The segment crosses one of the dart's legs.
+    bool pICIsInterDartSegment(const GeoPoint2D& a, const GeoPoint2D& b) const;
+    // The close end, the other end or the capuchin vector.
+    bool isABasisPointOfCapuchin(const CDbPointVYN* point) const;
+    // The notch orientation of a base point of the capuchin: a dart calculation.
+    void calculateCapuchinCutOrientation(CDbPointVYN* point);
+    // The outline the dart's capuchin lives in.
+    GabaritObject* getGabarit() const { return m_capuchin.outline(); }
+
     // Refreshes the dart's own copies of points 2, 3 and 4.
     void pICAdjustTheCopyVectors();
     CDbPointVYN* copyVector(short number) const;
+    // The pivot, pleat points, punches and capuchin take the mean evolution of the two ends.
+    void standardizeEvolutions();
 
     Capuchin& getCapuchin() { return m_capuchin; }
     const Capuchin& getCapuchin() const { return m_capuchin; }

@@ -264,6 +264,9 @@ public:
     bool segmentInFoldOrClip(const CDbPointVYN* a, const CDbPointVYN* b) const;
     bool segmentInShirring(const CDbPointVYN* a, const CDbPointVYN* b, VynShirring** shirring,
                            short* index) const;
+    // An oriented notch takes its orientation from the capuchin it is a base point
+    // of (a dart's first, then a fold's), else from its ring neighbours.
+    void calculateOrientationOfNotch(CDbPointVYN* point);
 
     // Insertion; a non-null group asks for the seam-corner adjustment.
     void gabaritAddContourVector(CDbPointVYN* point, CDbGroupObject* group = nullptr);
@@ -384,15 +387,22 @@ public:
     void recalculatesSewingsInternalMode(CDbGroupObject* group, const GradationData* grading,
                                          const GroupWitness& witness);
 
-    // Folds: an owned chain through Fold::PLI_getNextFold().
+    // Folds: an owned chain through Fold::PLI_getNextFold(), in insertion order.
     Fold* PLI_havingFirstFoldGab() const { return m_firstFold; }
-    // Puts the fold in front; a fold already chained is refused.
+    // Puts the fold in front and makes this outline its capuchins' owner; a fold
+    // already chained is refused.
     void PLI_addGabFold(Fold* fold);
-    // Appends the fold and ends the chain with it; a fold already chained is refused.
+    // Appends the fold and ends the chain with it; a capuchin keeps its owner
+    // unless it has none. A fold already chained is refused (it would close the
+    // chain on itself).
     void PLI_addGabFoldEnd(Fold* fold);
     // Unlinks without destroying, when chained.
     void PLI_removeFoldGab(Fold* fold);
     bool PLI_containsFoldGab(const Fold* fold) const;
+    Fold* PLI_havingGabEndNext(const Fold* fold) const;
+    Fold* PLI_havingLastTrickGab() const;
+    short PLI_havingGabPleatedNumber() const;
+    void PLI_ctlGabStandardizeEvolutions();
 
     // Cut contours, owned.
     void addExternalContour(CDbExternalContour* contour);
@@ -451,19 +461,101 @@ public:
 
     // Shirrings: an owned chain in insertion order.
     VynShirring* SHR_gabBeFirstShirring() const { return m_firstShirring; }
+    void SHR_gabAddShirring(VynShirring* shirring);
     void SHR_gabAddShirringEnd(VynShirring* shirring);
+    // Unlinks (clearing its link) when chained; nothing otherwise.
     void SHR_gabRemoveShirring(VynShirring* shirring);
+    VynShirring* SHR_havingGabLastShirring() const;
+    short SHR_havingGabNumberShirrings() const;
     VynShirring* SHR_gabIsInWhichShirring(const CDbPointVYN* point) const;
+    // The first shirring with the point as one of its four ends, with the segment
+    // and point numbers.
+    bool SHR_gabIsInWhichShirring(const CDbPointVYN* point, VynShirring** shirring, short* segment,
+                                  short* which) const;
+    // Strictly inside a segment of a shirring not involved in a seam.
+    bool SHR_whatIsInGabInterShirring(const CDbPointVYN* point, VynShirring** shirring, short* segment) const;
+    bool SHR_gabIsSegmentedIntoWhatShirring(const CDbPointVYN* a, const CDbPointVYN* b, VynShirring** shirring,
+                                            short* segment) const;
+    // Both points on one segment of the shirring, from fixe to move.
+    bool SHR_whatIsSegmentShirring(const VynShirring* shirring, const CDbPointVYN* a, const CDbPointVYN* b,
+                                   short* segment) const;
+    // The gathering added where the segment ab crosses the shirrings.
+    double SHR_gabWithHavingLengthInterShirrings(const CDbPointVYN* a, const CDbPointVYN* b) const;
+    // An end of the shirring is an internal point of this outline.
+    bool SHR_coutureHasBeenInvolvedIn(const VynShirring* shirring) const;
+    bool SHR_validateVectorsContours(const VynShirring* shirring) const;
 
     // Contour darts: an owned chain in insertion order.
     DartContour* pICGabGetPremiereDart() const { return m_firstDart; }
+    // Puts the dart in front and makes this outline its capuchin's owner; a dart
+    // already chained is refused.
+    void pICGabAddDart(DartContour* dart);
+    // Appends the dart; its capuchin keeps its owner unless it has none. A dart
+    // already chained is refused (it would close the chain on itself).
     void pICGabAddDartEnd(DartContour* dart);
+    // Unlinks without destroying, when chained.
     void pICGabWithdrawDart(DartContour* dart);
+    bool pICGabContainDart(const DartContour* dart) const;
+    DartContour* pICGabGetLastDart() const;
+    short pICGabGetNumberDarts() const;
+    void pICCtlGabStandardizeEvolutions();
     // The dart holding the point among its points 2-6 and 17, with the number.
     DartContour* pICGabIsWhichDart(const CDbPointVYN* point, short* number) const;
     // Any slot, punches included.
     bool pICGabIsInADart(const CDbPointVYN* point) const;
     Fold* PLI_gabIsInWhichFold(const CDbPointVYN* point) const;
+
+    // Membership questions of darts and folds. Each answers with the first match in
+    // chain order; outputs are cleared (null, 0) first, so a false answer leaves them
+    // so. Darts and fold sides lying in the seam are skipped where noted.
+    bool pICGabIsWhichDart(const CDbPointVYN* point, DartContour** dart, short* number) const;
+    // Strictly inside a dart's span, not in the seam.
+    bool pICGabIsInterInWhichDart(const CDbPointVYN* point, DartContour** dart) const;
+    // A non-curve point strictly inside a dart's span, not in the seam.
+    bool pICGabEstVectorOfCapuchin(const CDbPointVYN* point, DartContour** dart) const;
+    bool pICIsCurveInThisDart(const DartContour* dart, const CurveObject* curve) const;
+    bool pICIsCurveInWhichDart(const CurveObject* curve, DartContour** dart, short* number) const;
+    // The segment crosses a leg of some dart.
+    bool interDartContour(const GeoPoint2D& a, const GeoPoint2D& b) const;
+
+    // Points 1 to 6 of side 1, then side 2 of the first fold holding the point.
+    bool PLI_gabIsInWhichFold(const CDbPointVYN* point, Fold** fold, short* side, short* number) const;
+    // The fold whose span ends at the point (forward ring order) in the first
+    // triple, the one whose span begins there in the second. A triple filled twice
+    // is refused.
+    bool PLI_isInGabPleated(const CDbPointVYN* point, Fold** endingFold, short* endingSide, short* endingNumber,
+                            Fold** beginningFold, short* beginningSide, short* beginningNumber) const;
+    // As PLI_isInGabPleated for every side, seam or not; a later hit overwrites.
+    bool PLI_Gab_Est_Dans_Quels_Plis_2(const CDbPointVYN* point, Fold** endingFold, short* endingSide,
+                                       short* endingNumber, Fold** beginningFold, short* beginningSide,
+                                       short* beginningNumber) const;
+    bool PLI_gabIsInFoldCalculate(const CDbPointVYN* point) const;
+    // The first fold sharing an end with `fold` that is not calculated yet.
+    Fold* PLI_gabHaveNotComputeFoldNeighbor(const Fold* fold) const;
+    // Strictly inside a side's span (not in the seam), not one of the fold's points.
+    bool PLI_interGabIsInTheFold(const Fold* fold, const CDbPointVYN* point, short* side) const;
+    bool PLI_isInGabInterFold(const CDbPointVYN* point, Fold** fold, short* side) const;
+    // Both points on the same side of the same fold.
+    bool PLI_inSegmentFold(const CDbPointVYN* a, const CDbPointVYN* b) const;
+    bool PLI_isGabPunchFold(const CDbPointVYN* point, Fold** fold, short* side, short* number) const;
+    // The point lies on the side's capuchin: strictly between its ends, curve points counted.
+    bool PLI_vectorIsTheCapuchin(const CDbPointVYN* point, const Fold* fold, short side) const;
+    bool PLI_gabIsTheCapuchinVector(const CDbPointVYN* point, Fold** fold, short* side) const;
+    bool PLI_curveIsInTheFold(const Fold* fold, const CurveObject* curve) const;
+    bool PLI_isInCurveGabFold(const CurveObject* curve, Fold** fold) const;
+    // The segment against the fold's lines: line 1 through both close vectors, line 2
+    // through both other vectors; the crossings go to out1 and out2.
+    bool PLI_interFoldSegment(const Fold* fold, const CDbPointVYN* a, const CDbPointVYN* b, CDbPointVYN* out1,
+                              CDbPointVYN* out2) const;
+    // The segment crosses an edge of the polygon the fold's six side points make.
+    bool PLI_isInterFoldSegment(const Fold* fold, const GeoPoint2D* a, const GeoPoint2D* b) const;
+    // The length of the segment lying between the fold lines of every fold.
+    double getIntersectionLengthWithPleats(const CDbPointVYN* a, const CDbPointVYN* b) const;
+
+    // A point inside a dart's or fold side's span that is not its capuchin vector.
+    bool vectorOfCapuchinNotCentral(const CDbPointVYN* point) const;
+    // Only the contour ends of darts and folds, and points none of them hold, are free.
+    bool testVectorOnDartPleatShirring(const CDbPointVYN* point) const;
 
     // Curves, contour darts, folds and shirrings that use `oldPoint` use `newPoint` instead.
     void replaceVectorInChains(const CDbPointVYN* oldPoint, CDbPointVYN* newPoint);
@@ -471,7 +563,8 @@ public:
     // Removes and destroys every contour dart, fold and shirring that is not selected.
     void removeUnselectedDartsFoldsShirrings();
 
-    // Takes over the folds, shirrings and darts of `other` (which keeps none).
+    // Takes over the darts, folds and shirrings of `other` (which keeps none), at
+    // the tail of each chain; their capuchins now belong to this outline.
     void takeClipsFoldsShirrings(GabaritObject* other);
 
     // The next outline of the same piece; kept by the piece.
@@ -528,5 +621,13 @@ private:
     QListEx<CDbExternalContour*> m_externalContours;
     QListEx<CDbPointVYN*> m_internalVectors;
 };
+
+// The first dart not in the seam whose capuchin has the point as its close, other
+// or capuchin vector.
+VYNCONJOIN_EXPORT bool pointIsBasisCapuchinClip(const GabaritObject* outline, const CDbPointVYN* point,
+                                                DartContour** dart);
+// The first fold not in the seam with the point a base point of a capuchin (side 1 first).
+VYNCONJOIN_EXPORT bool APointIsBasisCapuchinFold(const GabaritObject* outline, const CDbPointVYN* point,
+                                                 Fold** fold, short* side);
 
 } // namespace VynSystem

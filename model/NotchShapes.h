@@ -35,6 +35,10 @@ VYNCONJOIN_EXPORT void calculateOrientationNotch(ClockwiseGabarit cw, PointFeatu
                                                  const GeoPoint2D& next);
 // calculateOrientationNotch for a contour point between its ring neighbours.
 VYNCONJOIN_EXPORT void giveOrientationNotch(GabaritObject* outline, CDbPointVYN* point);
+// Orients the simple, double and V notches of the ring in ring order; the ends and
+// capuchin vectors of darts and folds keep theirs, as do fold points met after a
+// dart's end or capuchin vector.
+VYNCONJOIN_EXPORT void calculateOrientationNotchOnVector(GabaritObject* outline);
 
 // One side of a notch opening: where the line parallel to dir at dist from p, on
 // neighbour's side, meets the contour, walking the ring from the segment p-neighbour.

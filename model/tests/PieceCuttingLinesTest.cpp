@@ -16,6 +16,7 @@
 #include "support/GradedFixture.h"
 #include "support/RectanglePiece.h"
 
+#include <cmath>
 #include <vector>
 
 using namespace VynSystem;
@@ -80,6 +81,20 @@ TEST_F(PieceCuttingLinesTest, ACuttingListGivenFromPIsReversedAndInsertedFromQ)
     expectPositions(ringFrom(c(1)), {{20, 0}, {15, 5}, {5, 5}, {20, 10}, {0, 10}, {0, 0}});
     EXPECT_NE(c(1)->next(), f.p2);
     EXPECT_FALSE(f.p1->getVectorSelection());
+}
+
+TEST_F(PieceCuttingLinesTest, AnOrientedNotchOnTheCutTurnsWithItsNewNeighbours)
+{
+    f.p2->setAttribute(PointFeature::NotchSimple);
+    f.p2->setVectorDirectionNotch(3.0f, 4.0f);
+    QListEx<LineObject*> cutLines{addLine(c(1), f.p2), addLine(f.p2, c(3))};
+    piece()->rebuildContourWithCuttingLines(outline(), c(3), c(1), cutLines, nullptr);
+    CDbPointVYN* notch = c(1)->next();
+    ASSERT_NE(notch, f.p2);
+    EXPECT_DOUBLE_EQ(notch->x(), 15);
+    EXPECT_TRUE(notch->isNotchOriented());
+    EXPECT_NE(notch->orientationX(), 3.0f);
+    EXPECT_NEAR(std::hypot(notch->orientationX(), notch->orientationY()), 1.0, 1e-6);
 }
 
 TEST_F(PieceCuttingLinesTest, ACurvedCuttingLineBringsACopyOfItsCurveOntoTheRing)

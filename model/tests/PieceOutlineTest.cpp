@@ -465,7 +465,7 @@ TEST_F(PieceOutlineTest, DestroyingAPieceThatHoldsEverythingIsClean)
     fold->PLI_adjustCopyVectors();
     outline->PLI_addGabFoldEnd(fold);
     auto* shirring = new VynShirring();
-    shirring->addPoint(f.corners[3]);
+    shirring->setVecotr(VynShirring::kSegmentA, VynShirring::kFixe, f.corners[3]);
     outline->SHR_gabAddShirringEnd(shirring);
     auto* internalDart = new CDbInternalDart();
     internalDart->vectorSet(1, 1, f.p1);

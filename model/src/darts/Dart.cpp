@@ -8,6 +8,10 @@
 #include "model/PointGeometry.h"
 #include "model/src/darts/PunchPoint.h"
 
+#include <QVector>
+
+#include <utility>
+
 namespace VynSystem {
 
 namespace {
@@ -196,6 +200,146 @@ void DartContour::calculatesOrientationNotch()
 void DartContour::pICToExternalState(CDbGroupObject*, GabaritObject*)
 {
     VYN_THROW(UnsupportedFeature, QStringLiteral("Darts of older files are brought up to date by the dart code"));
+}
+
+bool DartContour::pICGetDirectionContour(short start) const
+{
+    const CDbPointVYN* close = m_points[kCloseEnd];
+    const CDbPointVYN* other = m_points[kOtherEnd];
+    const bool fromCapuchin = start == kDirectionFromCapuchin;
+    const CDbPointVYN* from = fromCapuchin ? m_points[kCapuchinVector] : m_points[kPivot];
+    if (fromCapuchin && (!from || !from->next() || !from->previous()))
+        return true;
+    VYN_REQUIRE(from != nullptr && close != nullptr && other != nullptr);
+    // One turn of the ring at most: ends off the ring answer false.
+    for (const CDbPointVYN* point = from->next(); point && point != from; point = point->next()) {
+        if (point == close)
+            return true;
+        if (point == other)
+            return false;
+    }
+    return false;
+}
+
+bool DartContour::pICGabIsInCouture(const GabaritObject* outline) const
+{
+    VYN_REQUIRE(outline != nullptr);
+    const CDbPointVYN* capuchin = m_points[kCapuchinVector];
+    return capuchin && outline->isInternalVector(capuchin);
+}
+
+namespace {
+
+// Every point met walking from the other end towards the close end, both ends
+// excluded, and whether the close end was reached. A ring that never meets the
+// close end gives nothing.
+template <class Visit>
+bool walkDartSpan(const CDbPointVYN* other, const CDbPointVYN* close, bool forward, bool hardPointsOnly, Visit visit)
+{
+    VYN_REQUIRE(other != nullptr && close != nullptr);
+    const auto step = [forward, hardPointsOnly](const CDbPointVYN* p) {
+        return hardPointsOnly ? p->gabaritContourVectorNeighborPoint(forward) : p->gabaritNeighborContourVector(forward);
+    };
+    for (const CDbPointVYN* point = step(other); point != other; point = step(point)) {
+        if (point == close)
+            return true;
+        if (visit(point))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool DartContour::pICIsInterInThisDart(const CDbPointVYN* point) const
+{
+    VYN_REQUIRE(point != nullptr);
+    const GabaritObject* outline = getGabarit();
+    if ((outline && pICGabIsInCouture(outline)) || pICIsInThisDart(point, nullptr))
+        return false;
+    bool found = false;
+    walkDartSpan(m_points[kOtherEnd], m_points[kCloseEnd], pICGetDirectionContour(kDirectionFromCapuchin), false,
+                 [&found, point](const CDbPointVYN* p) { return found = p == point; });
+    return found;
+}
+
+bool DartContour::pICIsVectorOfCapuchin(const CDbPointVYN* point) const
+{
+    VYN_REQUIRE(point != nullptr);
+    if (point == m_points[kCloseEnd] || point == m_points[kOtherEnd])
+        return false;
+    bool found = false;
+    walkDartSpan(m_points[kOtherEnd], m_points[kCloseEnd], pICGetDirectionContour(kDirectionFromCapuchin), true,
+                 [&found, point](const CDbPointVYN* p) { return found = p == point; });
+    return found;
+}
+
+bool DartContour::pICIsSegmentInTheDart(const CDbPointVYN* a, const CDbPointVYN* b) const
+{
+    VYN_REQUIRE(a != nullptr && b != nullptr);
+    const CDbPointVYN* close = m_points[kCloseEnd];
+    const CDbPointVYN* other = m_points[kOtherEnd];
+    VYN_REQUIRE(close != nullptr && other != nullptr);
+    const bool forward = pICGetDirectionContour(kDirectionFromCapuchin);
+    if (other->gabaritNeighborContourVector(forward) == close)
+        return false;
+    bool aOnSpan = a == other || a == close;
+    bool bOnSpan = b == other || b == close;
+    const bool reached = walkDartSpan(other, close, forward, false, [&](const CDbPointVYN* p) {
+        aOnSpan = aOnSpan || p == a;
+        bOnSpan = bOnSpan || p == b;
+        return false;
+    });
+    return reached && aOnSpan && bOnSpan;
+}
+
+bool DartContour::pICIsInterDartSegment(const GeoPoint2D& a, const GeoPoint2D& b) const
+{
+    const CDbPointVYN* pivot = m_points[kPivot];
+    const CDbPointVYN* close = m_points[kCloseEnd];
+    const CDbPointVYN* other = m_points[kOtherEnd];
+    VYN_REQUIRE(pivot != nullptr && close != nullptr && other != nullptr);
+    QVector<std::pair<const CDbPointVYN*, const CDbPointVYN*>> legs;
+    if (pICIsDartWithPleat()) {
+        const CDbPointVYN* pleatClose = m_points[kPleatClose];
+        const CDbPointVYN* pleatOther = m_points[kPleatOther];
+        VYN_REQUIRE(pleatOther != nullptr);
+        legs = {{close, pleatClose}, {pleatClose, pivot}, {other, pleatOther}, {pleatOther, pivot}};
+    } else {
+        legs = {{close, pivot}, {other, pivot}};
+    }
+    GeoPoint2D crossing;
+    for (const auto& leg : legs) {
+        if (PointGeometry::interSegments(&a, &b, leg.first, leg.second, &crossing))
+            return true;
+    }
+    return false;
+}
+
+bool DartContour::isABasisPointOfCapuchin(const CDbPointVYN* point) const
+{
+    return point
+        && (point == m_points[kCloseEnd] || point == m_points[kOtherEnd] || point == m_points[kCapuchinVector]);
+}
+
+void DartContour::calculateCapuchinCutOrientation(CDbPointVYN* point)
+{
+    VYN_REQUIRE(point != nullptr);
+    VYN_THROW(UnsupportedFeature, QStringLiteral("Capuchin cut orientations come with the dart calculations"));
+}
+
+void DartContour::standardizeEvolutions()
+{
+    const CDbPointVYN* close = m_points[kCloseEnd];
+    const CDbPointVYN* other = m_points[kOtherEnd];
+    if (!close || !other)
+        return;
+    const float x = (close->evolutionX() + other->evolutionX()) / 2.0f;
+    const float y = (close->evolutionY() + other->evolutionY()) / 2.0f;
+    for (int number = kPivot; number < kSlotCount; ++number) {
+        if (CDbPointVYN* point = m_points[number])
+            point->setEvolution(x, y);
+    }
 }
 
 // ---- internal dart ----

@@ -114,12 +114,15 @@ void CDbGroupObject::rebuildContourWithCuttingLines(GabaritObject* outline, CDbP
                 CDbPointVYN* added = end->copyTheVector();
                 copy->setEndPoint(CDbGeoObjetVYN::end, added);
                 outline->gabaritAddContourVectorAfter(added, lastInserted, this);
+                outline->calculateOrientationOfNotch(added);
                 lastInserted = added;
             }
             copy->recalculatesCurve(true, gradation);
         } else if (!samePlace(end, p) && !ringHasPointAt(outline, end)) {
             CDbPointVYN* added = end->copyTheVector();
             outline->gabaritAddContourVectorAfter(added, lastInserted, this);
+            // An oriented notch on the cut turns with its new neighbours.
+            outline->calculateOrientationOfNotch(added);
             lastInserted = added;
         }
         walk->setVectorSelection(false);

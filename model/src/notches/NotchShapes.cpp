@@ -5,6 +5,8 @@
 
 #include "core/VynErrors.h"
 #include "model/CDbPointVYN.h"
+#include "model/Dart.h"
+#include "model/Fold.h"
 #include "model/GabaritObject.h"
 #include "model/Notch.h"
 #include "model/PointFeature.h"
@@ -136,6 +138,47 @@ void giveOrientationNotch(GabaritObject* outline, CDbPointVYN* point)
     const CDbPointVYN* following = point->gabaritNeighborContourVector(true);
     VYN_REQUIRE(previous != nullptr && following != nullptr);
     calculateOrientationNotch(outline->clockwiseGabarit(), point, *previous, *following);
+}
+
+void calculateOrientationNotchOnVector(GabaritObject* outline)
+{
+    VYN_REQUIRE(outline != nullptr);
+    CDbPointVYN* head = outline->gabaritContourVectors();
+    if (!head)
+        return;
+    // Set at a dart's end or capuchin vector: the fold points that follow keep
+    // the orientation their capuchin gave them.
+    bool skipping = false;
+    CDbPointVYN* point = head;
+    do {
+        const PointFeature::PointAttribute attribute = point->attribute();
+        const bool oriented = attribute == PointFeature::NotchSimple || attribute == PointFeature::NotchDouble
+            || attribute == PointFeature::NotchV || attribute == PointFeature::NotchCustom;
+        bool handle = oriented;
+        if (oriented) {
+            Fold* fold = nullptr;
+            DartContour* dart = nullptr;
+            short side = 0;
+            short number = 0;
+            if (outline->PLI_gabIsInWhichFold(point, &fold, &side, &number)) {
+                handle = !skipping && number != Fold::kClose && number != Fold::kOther
+                    && number != Fold::kCapuchinVector;
+            } else if (outline->pICGabIsWhichDart(point, &dart, &number)
+                       && (number == DartContour::kCloseEnd || number == DartContour::kOtherEnd
+                           || number == DartContour::kCapuchinVector)) {
+                skipping = true;
+                handle = false;
+            } else {
+                skipping = false;
+            }
+        }
+        // Custom notches keep the orientation their user gave them.
+        if (handle && attribute != PointFeature::NotchCustom) {
+            giveOrientationNotch(outline, point);
+            outline->gabaritAddCurrentContourVector(point);
+        }
+        point = point->next();
+    } while (point && point != head);
 }
 
 bool getVectorAccordingDistance(const GeoPoint2D& p, const GeoPoint2D& neighbour, const GeoPoint2D& dir,

@@ -12,56 +12,9 @@
 #include "model/Sewing.h"
 #include "model/SewingCorner.h"
 #include "model/VynShirring.h"
+#include "ChainLinks.h"
 
 namespace VynSystem {
-
-namespace {
-
-// The chains are singly linked through a member of each element; one template
-// walks them all.
-template <class T, class Next, class SetNext>
-void appendToChain(T*& head, T* element, Next next, SetNext setNext)
-{
-    VYN_REQUIRE(element != nullptr);
-    T* last = nullptr;
-    for (T* current = head; current; current = (current->*next)()) {
-        // Chaining an element twice would close the chain on itself.
-        VYN_REQUIRE(current != element);
-        last = current;
-    }
-    (element->*setNext)(nullptr);
-    if (last)
-        (last->*setNext)(element);
-    else
-        head = element;
-}
-
-template <class T, class Next, class SetNext>
-bool unlinkFromChain(T*& head, T* element, Next next, SetNext setNext)
-{
-    VYN_REQUIRE(element != nullptr);
-    T* previous = nullptr;
-    T* current = head;
-    while (current && current != element) {
-        previous = current;
-        current = (current->*next)();
-    }
-    if (!current)
-        return false;
-    if (previous)
-        (previous->*setNext)((element->*next)());
-    else
-        head = (element->*next)();
-    (element->*setNext)(nullptr);
-    return true;
-}
-
-[[noreturn]] void outlineGeometryMissing()
-{
-    VYN_THROW(UnsupportedFeature, QStringLiteral("Outline geometry comes with the outline geometry code"));
-}
-
-} // namespace
 
 eSewingStatus GabaritObject::getSewingStatus() const
 {
@@ -79,13 +32,13 @@ void GabaritObject::removeAndDeleteSewing(Sewing** sewing)
 
 void GabaritObject::addEndCorner(SewingCorner* corner)
 {
-    appendToChain(m_firstSewingCorner, corner, &SewingCorner::getNextSewingCorner,
+    ChainLinks::append(m_firstSewingCorner, corner, &SewingCorner::getNextSewingCorner,
                   &SewingCorner::setNextSewingCorner);
 }
 
 void GabaritObject::removeCorner(SewingCorner* corner)
 {
-    unlinkFromChain(m_firstSewingCorner, corner, &SewingCorner::getNextSewingCorner,
+    ChainLinks::unlink(m_firstSewingCorner, corner, &SewingCorner::getNextSewingCorner,
                     &SewingCorner::setNextSewingCorner);
 }
 
@@ -119,39 +72,6 @@ bool GabaritObject::isVectorBorder(CDbPointVYN* point, SewingCorner** corner) co
     return false;
 }
 
-void GabaritObject::SHR_gabAddShirringEnd(VynShirring* shirring)
-{
-    appendToChain(m_firstShirring, shirring, &VynShirring::SHR_havingShirringNext,
-                  &VynShirring::SHR_setShirringNext);
-}
-
-void GabaritObject::SHR_gabRemoveShirring(VynShirring* shirring)
-{
-    unlinkFromChain(m_firstShirring, shirring, &VynShirring::SHR_havingShirringNext,
-                    &VynShirring::SHR_setShirringNext);
-}
-
-VynShirring* GabaritObject::SHR_gabIsInWhichShirring(const CDbPointVYN* point) const
-{
-    VYN_REQUIRE(point != nullptr);
-    for (VynShirring* shirring = m_firstShirring; shirring; shirring = shirring->SHR_havingShirringNext()) {
-        if (shirring->SHR_isInThisShirring(point, nullptr))
-            return shirring;
-    }
-    return nullptr;
-}
-
-void GabaritObject::pICGabAddDartEnd(DartContour* dart)
-{
-    appendToChain(m_firstDart, dart, &DartContour::pICGabGetDartNext, &DartContour::pICGabSetDartNext);
-    dart->getCapuchin().setOutline(this);
-}
-
-void GabaritObject::pICGabWithdrawDart(DartContour* dart)
-{
-    unlinkFromChain(m_firstDart, dart, &DartContour::pICGabGetDartNext, &DartContour::pICGabSetDartNext);
-}
-
 DartContour* GabaritObject::pICGabIsWhichDart(const CDbPointVYN* point, short* number) const
 {
     VYN_REQUIRE(point != nullptr);
@@ -181,25 +101,6 @@ Fold* GabaritObject::PLI_gabIsInWhichFold(const CDbPointVYN* point) const
             return fold;
     }
     return nullptr;
-}
-
-void GabaritObject::takeClipsFoldsShirrings(GabaritObject* other)
-{
-    VYN_REQUIRE(other != nullptr && other != this);
-    while (Fold* fold = other->m_firstFold) {
-        other->PLI_removeFoldGab(fold);
-        fold->PLI_setNextFold(nullptr);
-        fold->getCapuchin().setOutline(this);
-        PLI_addGabFoldEnd(fold);
-    }
-    while (VynShirring* shirring = other->m_firstShirring) {
-        other->SHR_gabRemoveShirring(shirring);
-        SHR_gabAddShirringEnd(shirring);
-    }
-    while (DartContour* dart = other->m_firstDart) {
-        other->pICGabWithdrawDart(dart);
-        pICGabAddDartEnd(dart);
-    }
 }
 
 void GabaritObject::replaceVectorInChains(const CDbPointVYN* oldPoint, CDbPointVYN* newPoint)
@@ -255,18 +156,6 @@ void GabaritObject::testEligibilityVector(CDbPointVYN* point, bool* tied) const
         return;
     short number = 0;
     *tied = SHR_gabIsInWhichShirring(point) || PLI_gabIsInWhichFold(point) || pICGabIsWhichDart(point, &number);
-}
-
-bool GabaritObject::segmentInFoldOrClip(const CDbPointVYN* a, const CDbPointVYN* b) const
-{
-    VYN_REQUIRE(a != nullptr && b != nullptr);
-    outlineGeometryMissing();
-}
-
-bool GabaritObject::segmentInShirring(const CDbPointVYN* a, const CDbPointVYN* b, VynShirring**, short*) const
-{
-    VYN_REQUIRE(a != nullptr && b != nullptr);
-    outlineGeometryMissing();
 }
 
 } // namespace VynSystem

@@ -761,54 +761,6 @@ void GabaritObject::removeSewing(Sewing* sewing)
         removeSewingInExternal(sewing);
 }
 
-bool GabaritObject::PLI_containsFoldGab(const Fold* fold) const
-{
-    for (const Fold* current = m_firstFold; current; current = current->PLI_getNextFold())
-        if (current == fold)
-            return true;
-    return false;
-}
-
-void GabaritObject::PLI_addGabFold(Fold* fold)
-{
-    VYN_REQUIRE(fold != nullptr && !PLI_containsFoldGab(fold));
-    fold->PLI_setNextFold(m_firstFold);
-    m_firstFold = fold;
-    fold->getCapuchin().setOutline(this);
-}
-
-void GabaritObject::PLI_addGabFoldEnd(Fold* fold)
-{
-    // Chaining a fold twice would close the chain on itself.
-    VYN_REQUIRE(fold != nullptr && !PLI_containsFoldGab(fold));
-    fold->PLI_setNextFold(nullptr);
-    Fold* last = m_firstFold;
-    while (last && last->PLI_getNextFold())
-        last = last->PLI_getNextFold();
-    if (last)
-        last->PLI_setNextFold(fold);
-    else
-        m_firstFold = fold;
-    fold->getCapuchin().setOutline(this);
-}
-
-void GabaritObject::PLI_removeFoldGab(Fold* fold)
-{
-    VYN_REQUIRE(fold != nullptr);
-    Fold* previous = nullptr;
-    Fold* current = m_firstFold;
-    while (current && current != fold) {
-        previous = current;
-        current = current->PLI_getNextFold();
-    }
-    if (!current)
-        return;
-    if (previous)
-        previous->PLI_setNextFold(fold->PLI_getNextFold());
-    else
-        m_firstFold = fold->PLI_getNextFold();
-}
-
 bool GabaritObject::getVectorIndex(const CDbPointVYN* point, eLinePoint* kind, short* index) const
 {
     VYN_REQUIRE(point != nullptr && kind != nullptr && index != nullptr);
