@@ -5,9 +5,11 @@
 
 #include "core/VynErrors.h"
 #include "model/CContourExternalUtil.h"
+#include "model/CDbCextReplacement.h"
 #include "model/CDbPointVYN.h"
 #include "model/CurveObject.h"
 #include "model/GabaritObject.h"
+#include "model/GradationData.h"
 #include "model/LineObject.h"
 #include "model/Sewing.h"
 #include "model/tests/support/RectanglePiece.h"
@@ -694,4 +696,72 @@ TEST_F(CutContourTest, SeamsSwitchTheirPointsBetweenTheForms)
     Sewing* marker = creatorSewingStandard.createSewing(c[0], c[1]);
     EXPECT_THROW(CDbSewingPatt::castSewingPatt(marker), AssertionError);
     delete marker;
+}
+
+TEST_F(CutContourTest, ReplacementSplicesTheChangedSeamsStretchAndFailsIntoARebuild)
+{
+    const auto& c = f.corners;
+    CDbSewingPatt* seam = patternSeam(c[0], c[1]);
+    auto* contour = new CDbExternalContour();
+    contour->setBeginVector(c[0]);
+    contour->setEndVector(c[1]);
+    CDbPointVYN* a = freePoint(0, -1);
+    CDbPointVYN* b = freePoint(10, -1);
+    CDbPointVYN* e = freePoint(20, -1);
+    for (CDbPointVYN* point : {a, b, e})
+        contour->addToContour(point);
+    contour->addPointerPreviousNext(true);
+    contour->addContour(seam);
+    seam->setExternalVector(Side1, a);
+    seam->setExternalVector(Side2, e);
+    f.outline->addExternalContour(contour);
+    const CDbID middleId = b->Num_ID();
+
+    // The rebuild on a copy moved the middle point down and added one after it.
+    TestPiece copies;
+    GabaritObject* model = GabaritObject::create(f.outline, f.piece.get(), &copies, false, kKeepId);
+    copies.addAGabarit(model);
+    CDbExternalContour* rebuilt = model->externalContours().first();
+    auto* movedMiddle = dynamic_cast<CDbPointVYN*>(rebuilt->getContours().at(1));
+    ASSERT_NE(movedMiddle, nullptr);
+    movedMiddle->setXY(10, -3);
+    CDbPointVYN* extra = freePoint(15, -2);
+    rebuilt->pointerNullificationPreviousNext();
+    rebuilt->addToContourAfter(extra, movedMiddle);
+    rebuilt->addPointerPreviousNext(true);
+
+    GradationData nest;
+    // No changed seam: nothing to splice.
+    CDbCextReplacement::addCExtRelatedSewings(f.outline, model, {}, nest);
+    EXPECT_EQ(contour->containedObjectsQty(), 3);
+
+    CDbCextReplacement::addCExtRelatedSewings(f.outline, model, {seam}, nest);
+    const QListEx<CDbObjetVYN*> spliced = contour->getContours();
+    ASSERT_EQ(spliced.size(), 4);
+    EXPECT_EQ(spliced.first(), a);
+    EXPECT_EQ(spliced.last(), e);
+    auto* middle = dynamic_cast<CDbPointVYN*>(spliced.at(1));
+    auto* added = dynamic_cast<CDbPointVYN*>(spliced.at(2));
+    ASSERT_TRUE(middle && added);
+    EXPECT_EQ(middle->Num_ID(), middleId);
+    EXPECT_EQ(middle->y(), -3.0);
+    EXPECT_EQ(added->Num_ID(), extra->Num_ID());
+    // Relinked the way the outline's side-1 direction goes.
+    const bool direction = f.outline->sewingGetDirectiontContour(Side1);
+    EXPECT_EQ(direction ? a->next() : a->previous(), middle);
+    EXPECT_EQ(direction ? added->next() : added->previous(), e);
+    EXPECT_EQ(seam->getExternalVector(Side2), e);
+
+    // A failure in the middle of a splice asks for a rebuild.
+    LineObject* line = LineObject::newLine();
+    contour->addToContourAfter(line, a);
+    EXPECT_THROW(CDbCextReplacement::addCExtRelatedSewings(f.outline, model, {seam}, nest), t_Echec_Remplacement);
+    contour->removeFromContour(line);
+    delete line;
+    // So does a seam the rebuild does not know.
+    Sewing* modelSeam = model->getFirstSewing();
+    model->removeSewing(modelSeam);
+    EXPECT_THROW(CDbCextReplacement::addCExtRelatedSewings(f.outline, model, {seam}, nest), t_Echec_Remplacement);
+    model->addEndSewing(modelSeam);
+    EXPECT_THROW(CDbCextReplacement::addCExtRelatedSewings(nullptr, model, {seam}, nest), AssertionError);
 }
