@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <sstream>
 
 using namespace VynSystem;
@@ -499,8 +500,12 @@ protected:
                 point = point->next();
             } while (point && point != head);
         }
+        // The internal points as a set: their list order carries nothing.
+        QStringList internal;
         for (const CDbPointVYN* point : outline->internalVectors())
-            text += QStringLiteral("i%1 ").arg(id(point));
+            internal.append(QStringLiteral("i%1 ").arg(id(point)));
+        internal.sort();
+        text += internal.join(QString());
         for (const CurveObject* curve = outline->getFirstCurve(); curve; curve = curve->next())
             text += QStringLiteral("c%1:%2-%3 ").arg(id(curve), id(curve->endPoint(CDbGeoObjetVYN::begin)),
                                                      id(curve->endPoint(CDbGeoObjetVYN::end)));
@@ -528,6 +533,14 @@ protected:
             } while (point && point != head && points.size() < 100);
         }
         return points;
+    }
+
+    // The four points in the order the outline's side-1 direction walks them from the first.
+    QListEx<CDbPointVYN*> alongDirection(const QListEx<CDbPointVYN*>& points) const
+    {
+        if (outline->sewingGetDirectiontContour(Side1))
+            return points;
+        return {points.at(0), points.at(3), points.at(2), points.at(1)};
     }
 
     TestGabarit* outline = nullptr; // owned by the piece
@@ -559,11 +572,23 @@ TEST_F(OutlineFormsTest, SeamsAllAroundGiveOneClosedCutContourAndComeBack)
     CDbPointVYN* c2 = outline->addCorner(11, 11);
     CDbPointVYN* c3 = outline->addCorner(-1, 11);
     const QListEx<CDbPointVYN*> corners{c0, c1, c2, c3};
+    // The cut line bends outwards along the top.
+    CurveObject* top = bentCurve(c2, GeoPoint2D(5, 16), c3);
+    CDbPointVYN* previous = c2;
+    for (short i = 2; i < top->pointNumber(); ++i) {
+        CDbPointVYN* point = top->getCurvePointByIndex(i);
+        outline->gabaritAddContourVectorBetween(point, previous, c3);
+        previous = point;
+    }
+    outline->addCurve(top);
     const QListEx<CDbPointVYN*> inner{internalPoint(0, 0), internalPoint(10, 0), internalPoint(10, 10),
                                       internalPoint(0, 10)};
+    // The seams run the way the outline's side-1 direction goes.
+    const QListEx<CDbPointVYN*> cut = alongDirection(corners);
+    const QListEx<CDbPointVYN*> sewn = alongDirection(inner);
     QListEx<CDbSewingPatt*> seams;
     for (int i = 0; i < 4; ++i)
-        seams.append(seam(corners.at(i), corners.at((i + 1) % 4), inner.at(i), inner.at((i + 1) % 4)));
+        seams.append(seam(cut.at(i), cut.at((i + 1) % 4), sewn.at(i), sewn.at((i + 1) % 4)));
     const QString before = dump();
     const QListEx<CDbPointVYN*> ringBefore = ring();
 
@@ -571,19 +596,21 @@ TEST_F(OutlineFormsTest, SeamsAllAroundGiveOneClosedCutContourAndComeBack)
     ASSERT_EQ(outline->getExternalContoursNumber(), 1);
     const CDbExternalContour* contour = outline->externalContours().first();
     EXPECT_TRUE(contour->isClosed());
-    EXPECT_EQ(contour->containedObjectsQty(), 4);
+    EXPECT_EQ(contour->containedObjectsQty(), 5);
+    EXPECT_TRUE(contour->containVYNObject(top));
+    EXPECT_EQ(outline->getFirstCurve(), nullptr);
     EXPECT_EQ(contour->getContourInitialVector(), c0);
     EXPECT_EQ(contour->seams().size(), 4);
     EXPECT_TRUE(sameCycle(ring(), inner));
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_TRUE(contour->containPointNonCurve(*corners.at(i)));
-        EXPECT_EQ(seams.at(i)->getExternalVector(Side1), corners.at(i));
-        EXPECT_EQ(seams.at(i)->getVector(PositionBorder, Side1), inner.at(i));
+        EXPECT_EQ(seams.at(i)->getExternalVector(Side1), cut.at(i));
+        EXPECT_EQ(seams.at(i)->getVector(PositionBorder, Side1), sewn.at(i));
     }
-    // The cut ring is linked all round.
+    // The cut ring is linked all round, through the curve's interior points.
     CDbPointVYN* point = c0;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < ringBefore.size(); ++i)
         point = point->next();
     EXPECT_EQ(point, c0);
 
@@ -651,6 +678,25 @@ TEST_F(OutlineFormsTest, ARefusedConversionChangesNothing)
     EXPECT_EQ(dump().toStdString(), before.toStdString());
     EXPECT_THROW(CContourExternalUtil::gabaritExternalToInternal(nullptr, outline), AssertionError);
     EXPECT_EQ(getOrderdSeamsList(outline).size(), 2);
+
+    // Closed seams running against the outline's direction are refused too.
+    auto* against = new TestGabarit();
+    f.piece->addAGabarit(against);
+    std::swap(outline, against);
+    const QListEx<CDbPointVYN*> corners{outline->addCorner(-1, -1), outline->addCorner(11, -1),
+                                        outline->addCorner(11, 11), outline->addCorner(-1, 11)};
+    const QListEx<CDbPointVYN*> inner{internalPoint(0, 0), internalPoint(10, 0), internalPoint(10, 10),
+                                      internalPoint(0, 10)};
+    QListEx<CDbPointVYN*> cut = alongDirection(corners);
+    QListEx<CDbPointVYN*> sewn = alongDirection(inner);
+    std::reverse(cut.begin(), cut.end());
+    std::reverse(sewn.begin(), sewn.end());
+    for (int i = 0; i < 4; ++i)
+        seam(cut.at(i), cut.at((i + 1) % 4), sewn.at(i), sewn.at((i + 1) % 4));
+    const QString closedBefore = dump();
+    EXPECT_THROW(CContourExternalUtil::gabaritExternalToInternal(f.piece.get(), outline), AssertionError);
+    EXPECT_EQ(dump().toStdString(), closedBefore.toStdString());
+    std::swap(outline, against);
 
     // An outline without seams is left as it is.
     auto* plain = new TestGabarit();
@@ -764,4 +810,59 @@ TEST_F(CutContourTest, ReplacementSplicesTheChangedSeamsStretchAndFailsIntoARebu
     EXPECT_THROW(CDbCextReplacement::addCExtRelatedSewings(f.outline, model, {seam}, nest), t_Echec_Remplacement);
     model->addEndSewing(modelSeam);
     EXPECT_THROW(CDbCextReplacement::addCExtRelatedSewings(nullptr, model, {seam}, nest), AssertionError);
+}
+
+TEST_F(OutlineFormsTest, AClosedCutContourIsSplicedAnchorToAnchor)
+{
+    const QListEx<CDbPointVYN*> corners{outline->addCorner(-1, -1), outline->addCorner(11, -1),
+                                        outline->addCorner(11, 11), outline->addCorner(-1, 11)};
+    const QListEx<CDbPointVYN*> inner{internalPoint(0, 0), internalPoint(10, 0), internalPoint(10, 10),
+                                      internalPoint(0, 10)};
+    const QListEx<CDbPointVYN*> cut = alongDirection(corners);
+    const QListEx<CDbPointVYN*> sewn = alongDirection(inner);
+    QListEx<CDbSewingPatt*> seams;
+    for (int i = 0; i < 4; ++i)
+        seams.append(seam(cut.at(i), cut.at((i + 1) % 4), sewn.at(i), sewn.at((i + 1) % 4)));
+    CContourExternalUtil::gabaritExternalToInternal(f.piece.get(), outline);
+    CDbExternalContour* contour = outline->externalContours().first();
+
+    TestPiece copies;
+    GabaritObject* model = GabaritObject::create(outline, f.piece.get(), &copies, false, kKeepId);
+    copies.addAGabarit(model);
+    const CDbExternalContour* rebuilt = model->externalContours().first();
+    // The rebuild widened the right-hand allowance.
+    for (CDbObjetVYN* element : rebuilt->getContours()) {
+        auto* point = dynamic_cast<CDbPointVYN*>(element);
+        if (point && point->x() > 10)
+            point->setXY(13, point->y());
+    }
+
+    GradationData nest;
+    CDbSewingPatt* right = nullptr;
+    for (int i = 0; i < 4; ++i) {
+        const std::set<CDbPointVYN*> ends{cut.at(i), cut.at((i + 1) % 4)};
+        if (ends == std::set<CDbPointVYN*>{corners.at(1), corners.at(2)})
+            right = seams.at(i);
+    }
+    ASSERT_NE(right, nullptr);
+    CDbCextReplacement::addCExtRelatedSewings(outline, model, {right}, nest);
+    EXPECT_EQ(corners.at(1)->x(), 13.0);
+    EXPECT_EQ(corners.at(2)->x(), 13.0);
+    EXPECT_EQ(contour->getContours().size(), 4);
+
+    // Every seam changed: spliced all round, the same points kept.
+    for (CDbObjetVYN* element : rebuilt->getContours())
+        dynamic_cast<CDbPointVYN*>(element)->setXY(0.5, 0.5);
+    CDbCextReplacement::addCExtRelatedSewings(outline, model, {seams.at(0), seams.at(1), seams.at(2), seams.at(3)},
+                                              nest);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(contour->containPointNonCurve(*corners.at(i)));
+        EXPECT_EQ(corners.at(i)->x(), 0.5);
+    }
+
+    // Without any side-1 anchor a closed contour cannot be spliced.
+    for (Sewing* modelSeam = model->getFirstSewing(); modelSeam; modelSeam = modelSeam->getNextSewing())
+        CDbSewingPatt::castSewingPatt(modelSeam)->vectorsExternalToNULL(Side1);
+    EXPECT_THROW(CDbCextReplacement::addCExtRelatedSewings(outline, model, {seams.at(0)}, nest),
+                 t_Echec_Remplacement);
 }

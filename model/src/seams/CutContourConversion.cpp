@@ -320,7 +320,18 @@ void CContourExternalUtil::gabaritExternalToInternal(CDbGroupObject* piece, Gaba
                 break;
         }
         VYN_REQUIRE(start != nullptr);
-        requireFreeStretch(outline, ringPointsBetween(outline, start, start, direction));
+        QListEx<CDbPointVYN*> ringFromStart = ringPointsBetween(outline, start, start, direction);
+        requireFreeStretch(outline, ringFromStart);
+        // The seams follow each other the way the cut contour will run.
+        ringFromStart.prepend(start);
+        int reached = -1;
+        for (const CDbSewingPatt* seam : seams) {
+            if (const CDbPointVYN* border = frontier(seam, Side1)) {
+                const int index = ringFromStart.indexOf(const_cast<CDbPointVYN*>(border));
+                VYN_REQUIRE(index > reached);
+                reached = index;
+            }
+        }
         std::set<const CDbPointVYN*> ends;
         for (const CDbSewingPatt* seam : seams) {
             const CDbPointVYN* end = internalEnd(seam, Side1);
