@@ -866,3 +866,17 @@ TEST_F(OutlineFormsTest, AClosedCutContourIsSplicedAnchorToAnchor)
     EXPECT_THROW(CDbCextReplacement::addCExtRelatedSewings(outline, model, {seams.at(0)}, nest),
                  t_Echec_Remplacement);
 }
+
+TEST_F(OutlineFormsTest, ASeamTheRingNeverReachesStopsTheOrdering)
+{
+    CDbPointVYN* p0 = outline->addCorner(0, 0);
+    CDbPointVYN* p1 = outline->addCorner(10, 0);
+    outline->addCorner(10, 10);
+    outline->addCorner(0, 10);
+    const bool direction = outline->sewingGetDirectiontContour(Side1);
+    direction ? seam(p0, p1) : seam(p1, p0);
+    // Its border lies off the ring: no walk along the ring meets it.
+    seam(internalPoint(3, 3), internalPoint(6, 6));
+    EXPECT_THROW(getOrderdSeamsList(outline), AssertionError);
+    EXPECT_THROW(getOrderdSeamsList(nullptr), AssertionError);
+}
