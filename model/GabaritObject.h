@@ -333,6 +333,14 @@ public:
 
     // Internal points of the outline, owned, in insertion order.
     const QListEx<CDbPointVYN*>& internalVectors() const { return m_internalVectors; }
+    // For the conversion between the outline forms, which hands points and the ring
+    // over as they stand.
+    void appendInternalVector(CDbPointVYN* point) { m_internalVectors.append(point); }
+    void setContourHead(CDbPointVYN* point)
+    {
+        m_firstContourVector = point;
+        m_currentContourVector = nullptr;
+    }
     short getInternalVectorIndex(const CDbPointVYN* point) const;
     // Outside 1..size: IndexError; the flag is not used.
     CDbPointVYN* getInternalVectorByIndex(short index, bool flag = false) const;
@@ -631,6 +639,8 @@ private:
     void initializeGabarit();
     void copyFrom(GabaritObject* source, const CDbGroupObject* sourcePiece, CDbGroupObject* targetPiece,
                   DbCopy mode);
+    // Copies the source's cut contours with their seam lists, after the seams.
+    void copyExternalContours(const GabaritObject* source, DbCopy mode);
     QListEx<CDbPointVYN*> obtainVectorsCurveEquivalents(const CurveObject* curve, const GabaritObject* source,
                                                         DbCopy mode) const;
     QListEx<CDbPointVYN*> obtainVectorsEquivalentsOldMethod(const CurveObject* curve, const GabaritObject* source,

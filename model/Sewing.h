@@ -129,6 +129,11 @@ public:
     // The first seam of `outline` whose internal segment runs between the points carrying
     // the ids of `seam`'s internal ends, in the same direction; null when there is none.
     static Sewing* getSewingByEquivalentVectorInternalID(const GabaritObject& outline, const Sewing& seam);
+    // The first seam of `outline` whose internal vector on the other side is this seam's
+    // internal vector on `side`; null when there is none.
+    Sewing* getAdjacentSewingByInternalVector(const GabaritObject* outline, eCoteSewing side) const;
+    // The first curve of `outline` running between the border vectors, either way; or null.
+    CurveObject* getContourCurve(const GabaritObject* outline) const;
 
     // --- Ids shared with a clone: the clone model provides them ------------------------------
     void copyID(Sewing* other);
@@ -150,6 +155,12 @@ protected:
            CDbPointVYN* side2, DbCopy mode);
     // Same id, same fields, own copies of the lines (their ends shared); not in any list.
     Sewing(const Sewing& other);
+
+    void setBorderVectors(CDbPointVYN* side1, CDbPointVYN* side2)
+    {
+        m_borderVector1 = side1;
+        m_borderVector2 = side2;
+    }
 
     // Only for construction: the fields of a seam that holds no line yet.
     virtual void initializeSewing();
@@ -240,11 +251,19 @@ public:
     ~CDbSewingPatt() override;
 
     // The pattern-side form of a seam, null for a seam of another side.
-    static CDbSewingPatt* castSewingPatt(Sewing* sewing) { return dynamic_cast<CDbSewingPatt*>(sewing); }
+    // The pattern-side form of a seam; AssertionError for a null seam or one of another side.
+    static CDbSewingPatt* castSewingPatt(Sewing* sewing);
 
     // Side1 or Side2; any other side: AssertionError.
     CDbPointVYN* getExternalVector(eCoteSewing side) const;
     void setExternalVector(eCoteSewing side, CDbPointVYN* point);
+    void vectorsExternalToNULL(eCoteSewing side) { setExternalVector(side, nullptr); }
+    void vectorsExternalsToNULL();
+    // Between the outline forms: external vectors := border vectors, border vectors :=
+    // external vectors, border vectors := the internal segment's ends.
+    void vectorsExternalToFrontier();
+    void vectorsFrontierToExternal();
+    void vectorsFrontierToInternal();
 
     // The model's external vectors mapped into `target` by contour position (none for a
     // model that is not a pattern seam, or whose point has no counterpart).

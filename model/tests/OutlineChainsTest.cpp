@@ -96,9 +96,15 @@ TEST_F(OutlineChainsTest, CutContourPointsFollowTheRingIndicesAndTakeTheirSeams)
     EXPECT_EQ(contour->getContours(), (QListEx<CDbObjetVYN*>{low2, low1}));
     contour->revertContour();
 
-    // Copying an outline that holds cut contours waits for the cut-contour code.
+    // A copy of the outline holds a copy of the contour, with the copied seam.
+    contour->addPointerPreviousNext(true);
     TestPiece target;
-    EXPECT_THROW(GabaritObject::create(f.outline, f.piece.get(), &target, false, kKeepId), UnsupportedFeature);
+    GabaritObject* copy = GabaritObject::create(f.outline, f.piece.get(), &target, false, kKeepId);
+    target.addAGabarit(copy);
+    ASSERT_EQ(copy->getExternalContoursNumber(), 1);
+    EXPECT_EQ(copy->externalContours().first()->containedObjectsQty(), 2);
+    EXPECT_TRUE(copy->externalContours().first()->usedBySeam(CDbSewingPatt::castSewingPatt(copy->getFirstSewing())));
+    contour->pointerNullificationPreviousNext();
 
     // Destroying one clears its seams' cut-line points; the rest goes with the piece.
     f.outline->destroyExternalContour(contour);

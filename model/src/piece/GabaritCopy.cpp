@@ -6,6 +6,7 @@
 
 #include "core/VynErrors.h"
 #include "model/AutoGrade.h"
+#include "model/CDbExternalContour.h"
 #include "model/CDbGroupObject.h"
 #include "model/CDbPointVYN.h"
 #include "model/CurveObject.h"
@@ -15,6 +16,8 @@
 #include "model/Sewing.h"
 #include "model/SewingCorner.h"
 #include "model/VynShirring.h"
+
+#include <memory>
 
 namespace VynSystem {
 
@@ -87,9 +90,6 @@ GabaritObject::GabaritObject(GabaritObject* source, const CDbGroupObject* source
 void GabaritObject::copyFrom(GabaritObject* source, const CDbGroupObject* sourcePiece, CDbGroupObject* targetPiece,
                              DbCopy mode)
 {
-    // Cut contours hold seams by pointer: copying them comes with the cut-contour code.
-    if (!source->m_externalContours.isEmpty())
-        VYN_THROW(UnsupportedFeature, QStringLiteral("Copying an outline with cut contours is not available yet"));
     m_boundingRect = source->m_boundingRect;
     IdPairs pairs;
     if (CDbPointVYN* head = source->m_firstContourVector) {
@@ -134,8 +134,42 @@ void GabaritObject::copyFrom(GabaritObject* source, const CDbGroupObject* source
         new Fold(fold, source, sourcePiece, this, targetPiece, mode);
     for (VynShirring* shirring = source->m_firstShirring; shirring; shirring = shirring->SHR_havingShirringNext())
         new VynShirring(shirring, source, this, mode);
+    copyExternalContours(source, mode);
     if (mode == kNewId)
         treatAutomaticGradation(pairs);
+}
+
+void GabaritObject::copyExternalContours(const GabaritObject* source, DbCopy mode)
+{
+    // Seams in chain order: the copy's n-th seam is the copy of the source's n-th.
+    QListEx<Sewing*> sourceSeams;
+    QListEx<Sewing*> copySeams;
+    for (Sewing* seam = source->m_firstSewing; seam; seam = seam->getNextSewing())
+        sourceSeams.append(seam);
+    for (Sewing* seam = m_firstSewing; seam; seam = seam->getNextSewing())
+        copySeams.append(seam);
+    VYN_REQUIRE(sourceSeams.size() == copySeams.size());
+    for (const CDbExternalContour* contour : source->m_externalContours) {
+        auto copy = std::make_unique<CDbExternalContour>(*contour, source, this, mode);
+        for (CDbSewingPatt* seam : contour->seams()) {
+            const int index = sourceSeams.indexOf(seam);
+            VYN_REQUIRE(index >= 0);
+            copy->addContour(CDbSewingPatt::castSewingPatt(copySeams.at(index)));
+        }
+        addExternalContour(copy.get());
+        copy.release();
+    }
+    // The seams were copied before the cut contours their cut-line points lie on.
+    for (int i = 0; i < sourceSeams.size(); ++i) {
+        const auto* model = dynamic_cast<const CDbSewingPatt*>(sourceSeams.at(i));
+        auto* seam = dynamic_cast<CDbSewingPatt*>(copySeams.at(i));
+        if (!model || !seam)
+            continue;
+        for (eCoteSewing side : {Side1, Side2}) {
+            const CDbPointVYN* point = model->getExternalVector(side);
+            seam->setExternalVector(side, point ? vectorEquivalentOf(source, point) : nullptr);
+        }
+    }
 }
 
 QListEx<CDbPointVYN*> GabaritObject::obtainVectorsCurveEquivalents(const CurveObject* curve,

@@ -835,6 +835,18 @@ CDbPointVYN* GabaritObject::vectorEquivalentOf(const GabaritObject* source, cons
         return nullptr;
     if (kind == eLinePointContour)
         return index <= gabaritContourVectorQty() ? gabaritGetContourVector(index) : nullptr;
+    if (kind == eLinePointExternal) {
+        // A cut-contour point: the point at the same place of this outline's cut contours.
+        short position = 0;
+        for (const CDbExternalContour* contour : m_externalContours) {
+            CDbIterCExtPoints walk(contour);
+            while (CDbPointVYN* external = walk.next()) {
+                if (++position == index)
+                    return external;
+            }
+        }
+        return nullptr;
+    }
     return index <= m_internalVectors.size() ? m_internalVectors.at(index - 1) : nullptr;
 }
 

@@ -347,6 +347,34 @@ Sewing* Sewing::getSewingByEquivalentVectorInternalID(const GabaritObject& outli
     return nullptr;
 }
 
+Sewing* Sewing::getAdjacentSewingByInternalVector(const GabaritObject* outline, eCoteSewing side) const
+{
+    VYN_REQUIRE(outline != nullptr);
+    const CDbPointVYN* own = getVector(PositionInternal, side);
+    if (!own)
+        return nullptr;
+    const eCoteSewing other = getOtherCote(side);
+    for (Sewing* candidate = outline->getFirstSewing(); candidate; candidate = candidate->getNextSewing()) {
+        if (candidate->getVector(PositionInternal, other) == own)
+            return candidate;
+    }
+    return nullptr;
+}
+
+CurveObject* Sewing::getContourCurve(const GabaritObject* outline) const
+{
+    VYN_REQUIRE(outline != nullptr);
+    if (!m_borderVector1 || !m_borderVector2)
+        return nullptr;
+    for (CurveObject* curve = outline->getFirstCurve(); curve; curve = curve->next()) {
+        const CDbPointVYN* start = curve->endPoint(CDbGeoObjetVYN::begin);
+        const CDbPointVYN* end = curve->endPoint(CDbGeoObjetVYN::end);
+        if ((start == m_borderVector1 && end == m_borderVector2) || (start == m_borderVector2 && end == m_borderVector1))
+            return curve;
+    }
+    return nullptr;
+}
+
 void Sewing::copyID(Sewing* other)
 {
     VYN_REQUIRE(other != nullptr);
@@ -411,6 +439,35 @@ CDbSewingPatt::CDbSewingPatt(const CDbSewingPatt& other)
 }
 
 CDbSewingPatt::~CDbSewingPatt() = default;
+
+CDbSewingPatt* CDbSewingPatt::castSewingPatt(Sewing* sewing)
+{
+    auto* seam = dynamic_cast<CDbSewingPatt*>(sewing);
+    VYN_REQUIRE(seam != nullptr);
+    return seam;
+}
+
+void CDbSewingPatt::vectorsExternalsToNULL()
+{
+    m_externalVector1 = nullptr;
+    m_externalVector2 = nullptr;
+}
+
+void CDbSewingPatt::vectorsExternalToFrontier()
+{
+    m_externalVector1 = getVector(PositionBorder, Side1);
+    m_externalVector2 = getVector(PositionBorder, Side2);
+}
+
+void CDbSewingPatt::vectorsFrontierToExternal()
+{
+    setBorderVectors(m_externalVector1, m_externalVector2);
+}
+
+void CDbSewingPatt::vectorsFrontierToInternal()
+{
+    setBorderVectors(getVector(PositionInternal, Side1), getVector(PositionInternal, Side2));
+}
 
 CDbPointVYN* CDbSewingPatt::getExternalVector(eCoteSewing side) const
 {
