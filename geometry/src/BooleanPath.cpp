@@ -361,7 +361,30 @@ CBooleanPath::CBooleanPath(CBooleanPath* model)
 
 CBooleanPath::~CBooleanPath()
 {
+    ClearPieceLinks();
     Unlink();
+}
+
+void CBooleanPath::ClearPieceLinks()
+{
+    if (m_pieceBefore && m_pieceBefore->m_pieceAfter == this)
+        m_pieceBefore->m_pieceAfter = nullptr;
+    if (m_pieceAfter && m_pieceAfter->m_pieceBefore == this)
+        m_pieceAfter->m_pieceBefore = nullptr;
+    m_pieceBefore = nullptr;
+    m_pieceAfter = nullptr;
+}
+
+void CBooleanPath::InsertPieceAfter(CBooleanPath* piece, bool loop)
+{
+    VYN_REQUIRE(piece != nullptr && piece != this);
+    piece->ClearPieceLinks();
+    CBooleanPath* after = loop ? this : m_pieceAfter;
+    piece->m_pieceBefore = this;
+    piece->m_pieceAfter = after;
+    m_pieceAfter = piece;
+    if (after)
+        after->m_pieceBefore = piece;
 }
 
 void CBooleanPath::SetTwin(CBooleanPath* twin)
@@ -1066,10 +1089,17 @@ long CPathList::GetIntersections(CPathList* other, double tolerance)
 
 long CPathList::SplitAtIntersections(double tolerance)
 {
+    // Neighbours are those of this split alone: links left by an earlier one name pieces
+    // that may since have gone.
+    for (int i = 0; i < size(); ++i)
+        if (CBooleanPath* path = Path(i))
+            path->ClearPieceLinks();
     for (int i = size() - 1; i >= 0; --i) {
         CBooleanPath* path = Path(i);
         if (!path)
             continue;
+        // A loop's last piece ends where its first begins: the first cut off comes before it.
+        bool loop = path->Closed();
         // Every round consumes at least one cut parameter, so this ends.
         for (;;) {
             CBooleanPath* made = nullptr;
@@ -1083,6 +1113,8 @@ long CPathList::SplitAtIntersections(double tolerance)
                 const long added = add(piece.get());
                 if (added != GeoStatus::Success)
                     return added;
+                path->InsertPieceAfter(piece.get(), loop);
+                loop = false;
                 piece.release();
             }
         }
