@@ -31,6 +31,12 @@ constexpr double kTouching = 1e-12;
 constexpr int kClassifyAttempts = 50;
 // From this many pieces to classify on, the other boundary's curves are filed in bands.
 constexpr int kPiecesForBands = 16;
+// From this many, pieces are classified from their neighbours through a grid of the other
+// boundary's curves: filing them costs about two rays along the whole boundary.
+constexpr int kPiecesForGrid = 4;
+// Pieces classified by a ray before the bands are filed: the first piece of each outline
+// needs one, and a few rays cost less than the bands.
+constexpr int kRaysBeforeBands = 16;
 constexpr int kOrientAttempts = 50;
 constexpr int kHitTestAttempts = 4;
 constexpr double kTwoPi = 6.28318530717958647692;
@@ -417,7 +423,7 @@ public:
         }
         if (boxes.empty())
             return false;
-        const int cells = std::max(1, std::min(kMaxCells, static_cast<int>(std::sqrt(static_cast<double>(boxes.size())))));
+        const int cells = std::max(1, std::min(kMaxCells, static_cast<int>(kCellsPerRoot * std::sqrt(static_cast<double>(boxes.size())))));
         for (int axis = 0; axis < 2; ++axis) {
             m_low[axis] = low[axis];
             m_step[axis] = (high[axis] - low[axis]) / cells;
@@ -470,6 +476,8 @@ public:
 
 private:
     static constexpr int kMaxCells = 1024;
+    // Cells along each side per square root of the number of curves.
+    static constexpr double kCellsPerRoot = 2.0;
 
     // Points outside the grid fall in its border cells, which hold every curve out there.
     int index(int axis, double coordinate) const
@@ -783,16 +791,17 @@ long CPathList::Classify(CPathList& other)
     // bands for the rays of the others are filed only once a ray is needed.
     const bool many = unclassified >= kPiecesForBands;
     CCurveGrid grid;
-    const bool gridded = many && grid.build(other);
+    const bool gridded = unclassified >= kPiecesForGrid && grid.build(other);
     CCurveBands bands;
     enum { eNotFiled, eFiled, eNotWanted } banded = many ? eNotFiled : eNotWanted;
+    int rays = 0;
     long firstFailure = GeoStatus::Success;
     for (int i = 0; i < size(); ++i) {
         CBooleanPath* path = Path(i);
         if (!path || path->Status() != CBooleanPath::eFree)
             continue;
         long status = gridded ? path->ClassifyFromNeighbour(other, grid) : GeoStatus::NoFurtherResult;
-        if (status != GeoStatus::Success && banded == eNotFiled)
+        if (status != GeoStatus::Success && banded == eNotFiled && ++rays > kRaysBeforeBands)
             banded = bands.build(other) ? eFiled : eNotWanted;
         for (int attempt = 0; attempt < kClassifyAttempts && status != GeoStatus::Success; ++attempt)
             status = path->Classify(other, banded == eFiled ? &bands : nullptr);

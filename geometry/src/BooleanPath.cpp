@@ -137,9 +137,20 @@ IndexPairs overlappingPairs(const std::vector<GeoRectangle>& first, const std::v
                 addPair(odd, partner);
         }
     }
-    std::sort(pairs.begin(), pairs.end());
-    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
-    return pairs;
+    // Into the double loop's order: filed by i, then each i's few partners sorted.
+    std::vector<int> start(first.size() + 1, 0);
+    for (const auto& pair : pairs)
+        ++start[pair.first + 1];
+    for (size_t i = 1; i < start.size(); ++i)
+        start[i] += start[i - 1];
+    IndexPairs ordered(pairs.size());
+    std::vector<int> filled(start.begin(), start.end() - 1);
+    for (const auto& pair : pairs)
+        ordered[filled[pair.first]++] = pair;
+    for (size_t i = 0; i + 1 < start.size(); ++i)
+        std::sort(ordered.begin() + start[i], ordered.begin() + start[i + 1]);
+    ordered.erase(std::unique(ordered.begin(), ordered.end()), ordered.end());
+    return ordered;
 }
 
 } // namespace
