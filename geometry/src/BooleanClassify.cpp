@@ -43,6 +43,10 @@ constexpr double kTwoPi = 6.28318530717958647692;
 // The least bend, relative to the distance between the points, of the path a piece's status
 // is carried along from its neighbour.
 constexpr double kMinBend = 0.1;
+// The points it runs between lie within this fraction of their curves from the cut, and
+// no nearer than the second fraction of that.
+constexpr double kNearCut = 0.125;
+constexpr double kNearestToCut = 0.1;
 
 // Whether the curve's extent certainly holds the curve: true for the curve kinds whose
 // quick extent is a hull (segments, NURBS control polygons). Others are always intersected.
@@ -671,8 +675,8 @@ bool boxesApart(const GeoPoint2D& p, const GeoPoint2D& q, const GeoRectangle& bo
     return false;
 }
 
-// A random point of a segment-only piece's curve at its end (atEnd) or start; false when
-// that curve is not a plain segment.
+// A random point of a piece's last (atEnd) or first curve, near the piece's end there;
+// false when that curve is not a plain segment.
 bool randomSegmentPoint(const CBooleanPath& path, bool atEnd, GeoPoint2D& point)
 {
     const CBooleanCurve* booleanCurve = path.Curve(atEnd ? path.size() - 1 : 0);
@@ -680,7 +684,10 @@ bool randomSegmentPoint(const CBooleanPath& path, bool atEnd, GeoPoint2D& point)
     if (!curve || curve->type() != GeoCurve::eSegment)
         return false;
     const GeoSegment2D& segment = static_cast<const GeoSegment2D&>(*curve);
-    const double t = geoRandom() / static_cast<double>(kGeoRandomMax);
+    // Near the cut, so that the path to the neighbour stays short and meets few cells.
+    const double u = geoRandom() / static_cast<double>(kGeoRandomMax);
+    const double fromCut = kNearCut * (kNearestToCut + (1.0 - kNearestToCut) * u);
+    const double t = atEnd ? 1.0 - fromCut : fromCut;
     point = GeoPoint2D(segment.p1().x() + t * (segment.p2().x() - segment.p1().x()),
                        segment.p1().y() + t * (segment.p2().y() - segment.p1().y()));
     return std::isfinite(point.x()) && std::isfinite(point.y());
