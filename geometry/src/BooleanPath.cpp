@@ -881,6 +881,11 @@ double segmentFoot(const GeoPoint2D& origin, const GeoPoint2D& d, const GeoPoint
     return u;
 }
 
+// A segment is apart from another's line beyond this many tolerances, plus this much of the
+// coordinates' size against the rounding of the side products.
+constexpr double kApartTolerances = 2.0;
+constexpr double kApartRounding = 1e-12;
+
 double cross(double ax, double ay, double bx, double by)
 {
     return ax * by - ay * bx;
@@ -898,6 +903,24 @@ int segmentCrossings(const GeoSegment2D& a, const GeoSegment2D& b, double tolera
     const GeoPoint2D da(a.p2().x() - a0.x(), a.p2().y() - a0.y());
     const GeoPoint2D db(b.p2().x() - b0.x(), b.p2().y() - b0.y());
     const double squaredTolerance = tolerance * tolerance;
+    const double wx = b0.x() - a0.x();
+    const double wy = b0.y() - a0.y();
+    // Sides of b's ends from a, and of a's ends from b.
+    const double sideB0 = cross(da.x(), da.y(), wx, wy);
+    const double sideB1 = cross(da.x(), da.y(), wx + db.x(), wy + db.y());
+    const double sideA0 = cross(db.x(), db.y(), -wx, -wy);
+    const double sideA1 = cross(db.x(), db.y(), da.x() - wx, da.y() - wy);
+    // One segment wholly on one side of the other's line, well beyond the tolerance: every
+    // point of it is that far from every point of the other, so they cannot meet.
+    const double size = std::fabs(wx) + std::fabs(wy) + std::fabs(da.x()) + std::fabs(da.y()) + std::fabs(db.x())
+        + std::fabs(db.y());
+    auto apart = [&](double side0, double side1, const GeoPoint2D& d) {
+        const double length = std::sqrt(d.x() * d.x() + d.y() * d.y());
+        const double limit = length * (kApartTolerances * tolerance + kApartRounding * size);
+        return (side0 > limit && side1 > limit) || (side0 < -limit && side1 < -limit);
+    };
+    if (apart(sideB0, sideB1, da) || apart(sideA0, sideA1, db))
+        return 0;
     int count = 0;
     double squaredDistance = 0.0;
     for (const double tA : {0.0, 1.0}) {
@@ -912,13 +935,6 @@ int segmentCrossings(const GeoSegment2D& a, const GeoSegment2D& b, double tolera
         if (squaredDistance <= squaredTolerance)
             found[count++] = {tA, tB};
     }
-    const double wx = b0.x() - a0.x();
-    const double wy = b0.y() - a0.y();
-    // Sides of b's ends from a, and of a's ends from b.
-    const double sideB0 = cross(da.x(), da.y(), wx, wy);
-    const double sideB1 = cross(da.x(), da.y(), wx + db.x(), wy + db.y());
-    const double sideA0 = cross(db.x(), db.y(), -wx, -wy);
-    const double sideA1 = cross(db.x(), db.y(), da.x() - wx, da.y() - wy);
     const bool strictB = (sideB0 > 0.0 && sideB1 < 0.0) || (sideB0 < 0.0 && sideB1 > 0.0);
     const bool strictA = (sideA0 > 0.0 && sideA1 < 0.0) || (sideA0 < 0.0 && sideA1 > 0.0);
     if (strictA && strictB)
