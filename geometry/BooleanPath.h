@@ -16,6 +16,7 @@ namespace VynSystem {
 
 class CBooleanPath;
 class CCurveBands;
+class CCurveGrid;
 class CJunction;
 
 // Sets the array's grow step to its size (at least the default): filling it stays linear.
@@ -219,7 +220,21 @@ public:
     long Classify(CPathList& other);
     // With bands of other's curves, the rays run along the axes and meet only their band.
     long Classify(CPathList& other, const CCurveBands* bands);
+    // Takes the status of a classified neighbouring piece, flipped by the parity of other's
+    // crossings with a segment from this piece to it. 14 when no neighbour is classified
+    // inside or outside, or the segment's count is doubtful: a ray must decide then.
+    long ClassifyFromNeighbour(CPathList& other, const CCurveGrid& grid);
     long Orient(CPathList& own);
+
+    // The pieces before and after this one on the outline the last split cut it from (not
+    // owned; null at an outline's uncut ends).
+    CBooleanPath* PieceBefore() const { return m_pieceBefore; }
+    CBooleanPath* PieceAfter() const { return m_pieceAfter; }
+    // Forgets both neighbouring pieces, and they forget this one.
+    void ClearPieceLinks();
+    // piece (cut off this one's end) comes after this one, before the piece that came after;
+    // with loop, piece is the last of a loop and comes before this one as well.
+    void InsertPieceAfter(CBooleanPath* piece, bool loop);
 
 private:
     // Mutual: the former twins of both paths lose theirs. Null only clears.
@@ -243,6 +258,8 @@ private:
     CBooleanPath* m_twin = nullptr;     // not owned
     CJunction* m_endJunction = nullptr;   // not owned
     CJunction* m_startJunction = nullptr; // not owned
+    CBooleanPath* m_pieceBefore = nullptr; // not owned
+    CBooleanPath* m_pieceAfter = nullptr;  // not owned
     bool m_fillable = false;
     bool m_closed = false;
     long m_id = 0;

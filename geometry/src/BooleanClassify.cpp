@@ -31,9 +31,22 @@ constexpr double kTouching = 1e-12;
 constexpr int kClassifyAttempts = 50;
 // From this many pieces to classify on, the other boundary's curves are filed in bands.
 constexpr int kPiecesForBands = 16;
+// From this many, pieces are classified from their neighbours through a grid of the other
+// boundary's curves: filing them costs about two rays along the whole boundary.
+constexpr int kPiecesForGrid = 4;
+// Pieces classified by a ray before the bands are filed: the first piece of each outline
+// needs one, and a few rays cost less than the bands.
+constexpr int kRaysBeforeBands = 16;
 constexpr int kOrientAttempts = 50;
 constexpr int kHitTestAttempts = 4;
 constexpr double kTwoPi = 6.28318530717958647692;
+// The least bend, relative to the distance between the points, of the path a piece's status
+// is carried along from its neighbour.
+constexpr double kMinBend = 0.1;
+// The points it runs between lie within this fraction of their curves from the cut, and
+// no nearer than the second fraction of that.
+constexpr double kNearCut = 0.125;
+constexpr double kNearestToCut = 0.1;
 
 // Whether the curve's extent certainly holds the curve: true for the curve kinds whose
 // quick extent is a hull (segments, NURBS control polygons). Others are always intersected.
@@ -261,6 +274,7 @@ public:
     struct Entry {
         int path = 0;
         int curve = 0;
+        int firstBand = 0; // the lowest band filing the curve in its list of bands
     };
 
     // False when some curve's box may not hold it, or a box is not finite: no bands then.
@@ -316,8 +330,10 @@ public:
             for (const Box& box : boxes) {
                 const int from = bands.index(box.low[axis]);
                 const int to = bands.index(box.high[axis]);
+                Entry entry = box.entry;
+                entry.firstBand = from;
                 for (int b = from; b <= to; ++b)
-                    bands.lists[b].push_back(box.entry);
+                    bands.lists[b].push_back(entry);
             }
         }
         return true;
@@ -356,6 +372,132 @@ private:
 
     Bands m_bands[2]; // [0] by x, for rays along y; [1] by y, for rays along x
     std::vector<Entry> m_none;
+};
+
+
+// The curves of a path list filed in a uniform grid of cells by their boxes, each cell's
+// entries in one shared array: a short path meets only the curves of the cells it spans.
+class CCurveGrid {
+public:
+    struct Entry {
+        int path = 0;
+        int curve = 0;
+        int firstColumn = 0; // the cell filing the curve first, in each direction
+        int firstRow = 0;
+    };
+
+    // False when some box is not finite or not valid: no grid then.
+    bool build(const CPathList& list)
+    {
+        struct Box {
+            double low[2];
+            double high[2];
+            Entry entry;
+        };
+        std::vector<Box> boxes;
+        double low[2] = {kGeoInfinity, kGeoInfinity};
+        double high[2] = {-kGeoInfinity, -kGeoInfinity};
+        for (int i = 0; i < list.size(); ++i) {
+            const CBooleanPath* path = list.Path(i);
+            for (int k = 0; path && k < path->size(); ++k) {
+                const CBooleanCurve* curve = path->Curve(k);
+                if (!curve || !curve->Curve())
+                    continue;
+                const GeoRectangle& r = curve->GetExtent();
+                // A curve outside its box could be met from a cell that does not file it.
+                if (!extentHoldsCurve(*curve->Curve()) || !r.isValid())
+                    return false;
+                Box box;
+                const double sides[2][2] = {{r.left(), r.right()}, {r.bottom(), r.top()}};
+                for (int axis = 0; axis < 2; ++axis) {
+                    const double a = std::min(sides[axis][0], sides[axis][1]);
+                    const double b = std::max(sides[axis][0], sides[axis][1]);
+                    if (!std::isfinite(a) || !std::isfinite(b))
+                        return false;
+                    const double margin = 2.0 * kPivotTolerance * (1.0 + std::fabs(a) + std::fabs(b));
+                    box.low[axis] = a - margin;
+                    box.high[axis] = b + margin;
+                    low[axis] = std::min(low[axis], box.low[axis]);
+                    high[axis] = std::max(high[axis], box.high[axis]);
+                }
+                box.entry.path = i;
+                box.entry.curve = k;
+                boxes.push_back(box);
+            }
+        }
+        if (boxes.empty())
+            return false;
+        const int cells = std::max(1, std::min(kMaxCells, static_cast<int>(kCellsPerRoot * std::sqrt(static_cast<double>(boxes.size())))));
+        for (int axis = 0; axis < 2; ++axis) {
+            m_low[axis] = low[axis];
+            m_step[axis] = (high[axis] - low[axis]) / cells;
+            if (!(m_step[axis] > 0.0) || !std::isfinite(m_step[axis]))
+                m_step[axis] = 1.0;
+        }
+        m_cells = cells;
+        m_start.assign(static_cast<size_t>(cells) * cells + 1, 0);
+        for (Box& box : boxes) {
+            box.entry.firstColumn = index(0, box.low[0]);
+            box.entry.firstRow = index(1, box.low[1]);
+            for (int row = box.entry.firstRow; row <= index(1, box.high[1]); ++row)
+                for (int column = box.entry.firstColumn; column <= index(0, box.high[0]); ++column)
+                    ++m_start[row * cells + column + 1];
+        }
+        for (size_t c = 1; c < m_start.size(); ++c)
+            m_start[c] += m_start[c - 1];
+        m_entries.resize(m_start.back());
+        std::vector<int> filled(m_start.begin(), m_start.end() - 1);
+        for (const Box& box : boxes)
+            for (int row = box.entry.firstRow; row <= index(1, box.high[1]); ++row)
+                for (int column = box.entry.firstColumn; column <= index(0, box.high[0]); ++column)
+                    m_entries[filled[row * cells + column]++] = box.entry;
+        return true;
+    }
+
+    // Calls visit once for every curve whose cells meet the box from a to b, until visit
+    // answers false; false when the box is not finite.
+    template <typename Visit>
+    bool visit(const GeoPoint2D& a, const GeoPoint2D& b, Visit&& visitEntry) const
+    {
+        if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y()))
+            return false;
+        const int column0 = index(0, std::min(a.x(), b.x()));
+        const int column1 = index(0, std::max(a.x(), b.x()));
+        const int row0 = index(1, std::min(a.y(), b.y()));
+        const int row1 = index(1, std::max(a.y(), b.y()));
+        for (int row = row0; row <= row1; ++row)
+            for (int column = column0; column <= column1; ++column) {
+                const int cell = row * m_cells + column;
+                for (int e = m_start[cell]; e < m_start[cell + 1]; ++e) {
+                    const Entry& entry = m_entries[e];
+                    if (std::max(entry.firstColumn, column0) == column && std::max(entry.firstRow, row0) == row
+                        && !visitEntry(entry))
+                        return true;
+                }
+            }
+        return true;
+    }
+
+private:
+    static constexpr int kMaxCells = 1024;
+    // Cells along each side per square root of the number of curves.
+    static constexpr double kCellsPerRoot = 2.0;
+
+    // Points outside the grid fall in its border cells, which hold every curve out there.
+    int index(int axis, double coordinate) const
+    {
+        const double at = std::floor((coordinate - m_low[axis]) / m_step[axis]);
+        const int last = m_cells - 1;
+        if (!(at > 0.0))
+            return 0;
+        return at >= last ? last : static_cast<int>(at);
+    }
+
+    double m_low[2] = {0.0, 0.0};
+    double m_step[2] = {1.0, 1.0};
+    int m_cells = 1;
+    std::vector<int> m_start;
+    std::vector<Entry> m_entries;
 };
 
 namespace {
@@ -480,6 +622,134 @@ long CPathList::UpdateInOrOut(CRay* ray, int& side, int& crossings, const CCurve
     return GeoStatus::Success;
 }
 
+namespace {
+
+// What a segment from p to q meets on a segment of the other boundary, as raySegmentHit
+// tells it for a ray: a hit at either end of either segment, or along it, is a doubt.
+SegmentHit segmentSegmentHit(const GeoPoint2D& p, const GeoPoint2D& q, const GeoSegment2D& segment)
+{
+    const GeoPoint2D a = segment.p1();
+    const GeoPoint2D b = segment.p2();
+    const double vx = q.x() - p.x();
+    const double vy = q.y() - p.y();
+    const double ex = b.x() - a.x();
+    const double ey = b.y() - a.y();
+    const double wx = a.x() - p.x();
+    const double wy = a.y() - p.y();
+    const double vv = vx * vx + vy * vy;
+    const double cross = vx * ey - vy * ex; // v x e
+    const double wv = wx * vy - wy * vx;   // w x v
+    if (cross * cross <= kParallelSine * kParallelSine * vv * (ex * ex + ey * ey)) {
+        const double w = std::sqrt(wx * wx + wy * wy);
+        const double offLine = vv > 0.0 ? std::fabs(wv) / std::sqrt(vv) : w;
+        return offLine <= kOriginDistance * (1.0 + w) ? SegmentHit::Doubtful : SegmentHit::None;
+    }
+    const double t = (wx * ey - wy * ex) / cross;
+    const double s = wv / cross;
+    if (s < -kVertexParameter || s > 1.0 + kVertexParameter)
+        return SegmentHit::None;
+    const bool atStart = std::fabs(t) <= kOriginParameter || t * t * vv <= kOriginDistance * kOriginDistance;
+    const bool atEnd = std::fabs(1.0 - t) <= kOriginParameter
+        || (1.0 - t) * (1.0 - t) * vv <= kOriginDistance * kOriginDistance;
+    if ((t < 0.0 && !atStart) || (t > 1.0 && !atEnd))
+        return SegmentHit::None;
+    if (atStart || atEnd || std::fabs(s) <= kVertexParameter || std::fabs(s - 1.0) <= kVertexParameter)
+        return SegmentHit::Doubtful;
+    return SegmentHit::Hit;
+}
+
+// Whether the segment's box and the curve's box are apart, with rayMissesBox's margin.
+bool boxesApart(const GeoPoint2D& p, const GeoPoint2D& q, const GeoRectangle& box)
+{
+    if (!box.isValid())
+        return false;
+    const double low[2] = {std::min(box.left(), box.right()), std::min(box.bottom(), box.top())};
+    const double high[2] = {std::max(box.left(), box.right()), std::max(box.bottom(), box.top())};
+    const double from[2] = {std::min(p.x(), q.x()), std::min(p.y(), q.y())};
+    const double to[2] = {std::max(p.x(), q.x()), std::max(p.y(), q.y())};
+    for (int axis = 0; axis < 2; ++axis) {
+        const double margin = kPivotTolerance * (1.0 + std::fabs(low[axis]) + std::fabs(high[axis]));
+        if (to[axis] < low[axis] - margin || from[axis] > high[axis] + margin)
+            return true;
+    }
+    return false;
+}
+
+// A random point of a piece's last (atEnd) or first curve, near the piece's end there;
+// false when that curve is not a plain segment.
+bool randomSegmentPoint(const CBooleanPath& path, bool atEnd, GeoPoint2D& point)
+{
+    const CBooleanCurve* booleanCurve = path.Curve(atEnd ? path.size() - 1 : 0);
+    const GeoCurve* curve = booleanCurve ? booleanCurve->Curve() : nullptr;
+    if (!curve || curve->type() != GeoCurve::eSegment)
+        return false;
+    const GeoSegment2D& segment = static_cast<const GeoSegment2D&>(*curve);
+    // Near the cut, so that the path to the neighbour stays short and meets few cells.
+    const double u = geoRandom() / static_cast<double>(kGeoRandomMax);
+    const double fromCut = kNearCut * (kNearestToCut + (1.0 - kNearestToCut) * u);
+    const double t = atEnd ? 1.0 - fromCut : fromCut;
+    point = GeoPoint2D(segment.p1().x() + t * (segment.p2().x() - segment.p1().x()),
+                       segment.p1().y() + t * (segment.p2().y() - segment.p1().y()));
+    return std::isfinite(point.x()) && std::isfinite(point.y());
+}
+
+bool classifiedApart(const CBooleanPath* path)
+{
+    return path && (path->Status() == CBooleanPath::eInside || path->Status() == CBooleanPath::eOutside);
+}
+
+} // namespace
+
+long CBooleanPath::ClassifyFromNeighbour(CPathList& other, const CCurveGrid& grid)
+{
+    // The neighbour's curve next to the cut and this piece's: a short path between them
+    // crosses little of other, where a ray may cross all of it.
+    const bool before = classifiedApart(m_pieceBefore);
+    CBooleanPath* neighbour = before ? m_pieceBefore : m_pieceAfter;
+    if (!classifiedApart(neighbour))
+        return GeoStatus::NoFurtherResult;
+    GeoPoint2D p;
+    GeoPoint2D q;
+    if (!randomSegmentPoint(*this, !before, p) || !randomSegmentPoint(*neighbour, before, q))
+        return GeoStatus::NoFurtherResult;
+    // Both points often lie on one line through the cut, which may be a vertex of other:
+    // the path bends off that line at a random point to its side.
+    const double dx = q.x() - p.x();
+    const double dy = q.y() - p.y();
+    const double along = geoRandom() / static_cast<double>(kGeoRandomMax);
+    double aside = kMinBend + (1.0 - kMinBend) * geoRandom() / static_cast<double>(kGeoRandomMax);
+    if (geoRandom() % 2 == 0)
+        aside = -aside;
+    const GeoPoint2D bend(p.x() + along * dx - aside * dy, p.y() + along * dy + aside * dx);
+    int crossings = 0;
+    const GeoPoint2D legs[2][2] = {{p, bend}, {bend, q}};
+    for (const auto& leg : legs) {
+        const GeoPoint2D& from = leg[0];
+        const GeoPoint2D& to = leg[1];
+        bool doubtful = false;
+        const bool visited = grid.visit(from, to, [&](const CCurveGrid::Entry& entry) {
+            const CBooleanPath* path = other.Path(entry.path);
+            const CBooleanCurve* booleanCurve = path ? path->Curve(entry.curve) : nullptr;
+            const GeoCurve* curve = booleanCurve ? booleanCurve->Curve() : nullptr;
+            if (!curve || boxesApart(from, to, booleanCurve->GetExtent()))
+                return true;
+            const SegmentHit hit = curve->type() == GeoCurve::eSegment
+                ? segmentSegmentHit(from, to, static_cast<const GeoSegment2D&>(*curve))
+                : SegmentHit::Doubtful;
+            if (hit == SegmentHit::Doubtful)
+                doubtful = true;
+            else if (hit == SegmentHit::Hit)
+                ++crossings;
+            return !doubtful;
+        });
+        if (!visited || doubtful)
+            return GeoStatus::NoFurtherResult;
+    }
+    const int status = neighbour->Status();
+    m_status = crossings % 2 == 0 ? status : (status == eInside ? eOutside : eInside);
+    return GeoStatus::Success;
+}
+
 long CBooleanPath::Classify(CPathList& other)
 {
     return Classify(other, nullptr);
@@ -524,16 +794,24 @@ long CPathList::Classify(CPathList& other)
     for (int i = 0; i < size(); ++i)
         if (Path(i) && Path(i)->Status() == CBooleanPath::eFree)
             ++unclassified;
+    // Many pieces: most take their status from a neighbour along a short path, and the
+    // bands for the rays of the others are filed only once a ray is needed.
+    const bool many = unclassified >= kPiecesForBands;
+    CCurveGrid grid;
+    const bool gridded = unclassified >= kPiecesForGrid && grid.build(other);
     CCurveBands bands;
-    const bool banded = unclassified >= kPiecesForBands && bands.build(other);
+    enum { eNotFiled, eFiled, eNotWanted } banded = many ? eNotFiled : eNotWanted;
+    int rays = 0;
     long firstFailure = GeoStatus::Success;
     for (int i = 0; i < size(); ++i) {
         CBooleanPath* path = Path(i);
         if (!path || path->Status() != CBooleanPath::eFree)
             continue;
-        long status = GeoStatus::NoFurtherResult;
+        long status = gridded ? path->ClassifyFromNeighbour(other, grid) : GeoStatus::NoFurtherResult;
+        if (status != GeoStatus::Success && banded == eNotFiled && ++rays > kRaysBeforeBands)
+            banded = bands.build(other) ? eFiled : eNotWanted;
         for (int attempt = 0; attempt < kClassifyAttempts && status != GeoStatus::Success; ++attempt)
-            status = path->Classify(other, banded ? &bands : nullptr);
+            status = path->Classify(other, banded == eFiled ? &bands : nullptr);
         if (status != GeoStatus::Success && firstFailure == GeoStatus::Success)
             firstFailure = status;
     }

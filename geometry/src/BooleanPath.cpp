@@ -137,9 +137,20 @@ IndexPairs overlappingPairs(const std::vector<GeoRectangle>& first, const std::v
                 addPair(odd, partner);
         }
     }
-    std::sort(pairs.begin(), pairs.end());
-    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
-    return pairs;
+    // Into the double loop's order: filed by i, then each i's few partners sorted.
+    std::vector<int> start(first.size() + 1, 0);
+    for (const auto& pair : pairs)
+        ++start[pair.first + 1];
+    for (size_t i = 1; i < start.size(); ++i)
+        start[i] += start[i - 1];
+    IndexPairs ordered(pairs.size());
+    std::vector<int> filled(start.begin(), start.end() - 1);
+    for (const auto& pair : pairs)
+        ordered[filled[pair.first]++] = pair;
+    for (size_t i = 0; i + 1 < start.size(); ++i)
+        std::sort(ordered.begin() + start[i], ordered.begin() + start[i + 1]);
+    ordered.erase(std::unique(ordered.begin(), ordered.end()), ordered.end());
+    return ordered;
 }
 
 } // namespace
@@ -361,7 +372,30 @@ CBooleanPath::CBooleanPath(CBooleanPath* model)
 
 CBooleanPath::~CBooleanPath()
 {
+    ClearPieceLinks();
     Unlink();
+}
+
+void CBooleanPath::ClearPieceLinks()
+{
+    if (m_pieceBefore && m_pieceBefore->m_pieceAfter == this)
+        m_pieceBefore->m_pieceAfter = nullptr;
+    if (m_pieceAfter && m_pieceAfter->m_pieceBefore == this)
+        m_pieceAfter->m_pieceBefore = nullptr;
+    m_pieceBefore = nullptr;
+    m_pieceAfter = nullptr;
+}
+
+void CBooleanPath::InsertPieceAfter(CBooleanPath* piece, bool loop)
+{
+    VYN_REQUIRE(piece != nullptr && piece != this);
+    piece->ClearPieceLinks();
+    CBooleanPath* after = loop ? this : m_pieceAfter;
+    piece->m_pieceBefore = this;
+    piece->m_pieceAfter = after;
+    m_pieceAfter = piece;
+    if (after)
+        after->m_pieceBefore = piece;
 }
 
 void CBooleanPath::SetTwin(CBooleanPath* twin)
@@ -847,6 +881,11 @@ double segmentFoot(const GeoPoint2D& origin, const GeoPoint2D& d, const GeoPoint
     return u;
 }
 
+// A segment is apart from another's line beyond this many tolerances, plus this much of the
+// coordinates' size against the rounding of the side products.
+constexpr double kApartTolerances = 2.0;
+constexpr double kApartRounding = 1e-12;
+
 double cross(double ax, double ay, double bx, double by)
 {
     return ax * by - ay * bx;
@@ -864,6 +903,24 @@ int segmentCrossings(const GeoSegment2D& a, const GeoSegment2D& b, double tolera
     const GeoPoint2D da(a.p2().x() - a0.x(), a.p2().y() - a0.y());
     const GeoPoint2D db(b.p2().x() - b0.x(), b.p2().y() - b0.y());
     const double squaredTolerance = tolerance * tolerance;
+    const double wx = b0.x() - a0.x();
+    const double wy = b0.y() - a0.y();
+    // Sides of b's ends from a, and of a's ends from b.
+    const double sideB0 = cross(da.x(), da.y(), wx, wy);
+    const double sideB1 = cross(da.x(), da.y(), wx + db.x(), wy + db.y());
+    const double sideA0 = cross(db.x(), db.y(), -wx, -wy);
+    const double sideA1 = cross(db.x(), db.y(), da.x() - wx, da.y() - wy);
+    // One segment wholly on one side of the other's line, well beyond the tolerance: every
+    // point of it is that far from every point of the other, so they cannot meet.
+    const double size = std::fabs(wx) + std::fabs(wy) + std::fabs(da.x()) + std::fabs(da.y()) + std::fabs(db.x())
+        + std::fabs(db.y());
+    auto apart = [&](double side0, double side1, const GeoPoint2D& d) {
+        const double length = std::sqrt(d.x() * d.x() + d.y() * d.y());
+        const double limit = length * (kApartTolerances * tolerance + kApartRounding * size);
+        return (side0 > limit && side1 > limit) || (side0 < -limit && side1 < -limit);
+    };
+    if (apart(sideB0, sideB1, da) || apart(sideA0, sideA1, db))
+        return 0;
     int count = 0;
     double squaredDistance = 0.0;
     for (const double tA : {0.0, 1.0}) {
@@ -878,13 +935,6 @@ int segmentCrossings(const GeoSegment2D& a, const GeoSegment2D& b, double tolera
         if (squaredDistance <= squaredTolerance)
             found[count++] = {tA, tB};
     }
-    const double wx = b0.x() - a0.x();
-    const double wy = b0.y() - a0.y();
-    // Sides of b's ends from a, and of a's ends from b.
-    const double sideB0 = cross(da.x(), da.y(), wx, wy);
-    const double sideB1 = cross(da.x(), da.y(), wx + db.x(), wy + db.y());
-    const double sideA0 = cross(db.x(), db.y(), -wx, -wy);
-    const double sideA1 = cross(db.x(), db.y(), da.x() - wx, da.y() - wy);
     const bool strictB = (sideB0 > 0.0 && sideB1 < 0.0) || (sideB0 < 0.0 && sideB1 > 0.0);
     const bool strictA = (sideA0 > 0.0 && sideA1 < 0.0) || (sideA0 < 0.0 && sideA1 > 0.0);
     if (strictA && strictB)
@@ -1066,10 +1116,17 @@ long CPathList::GetIntersections(CPathList* other, double tolerance)
 
 long CPathList::SplitAtIntersections(double tolerance)
 {
+    // Neighbours are those of this split alone: links left by an earlier one name pieces
+    // that may since have gone.
+    for (int i = 0; i < size(); ++i)
+        if (CBooleanPath* path = Path(i))
+            path->ClearPieceLinks();
     for (int i = size() - 1; i >= 0; --i) {
         CBooleanPath* path = Path(i);
         if (!path)
             continue;
+        // A loop's last piece ends where its first begins: the first cut off comes before it.
+        bool loop = path->Closed();
         // Every round consumes at least one cut parameter, so this ends.
         for (;;) {
             CBooleanPath* made = nullptr;
@@ -1083,6 +1140,8 @@ long CPathList::SplitAtIntersections(double tolerance)
                 const long added = add(piece.get());
                 if (added != GeoStatus::Success)
                     return added;
+                path->InsertPieceAfter(piece.get(), loop);
+                loop = false;
                 piece.release();
             }
         }

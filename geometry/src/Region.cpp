@@ -15,6 +15,7 @@
 #include <cmath>
 #include <memory>
 #include <new>
+#include <typeinfo>
 
 namespace VynSystem {
 
@@ -298,9 +299,11 @@ bool segmentParity(const CRegion& region, const GeoPoint2D& p, bool& inside)
             continue;
         if (!path->closed())
             return false;
-        for (int j = 0; j < path->size(); ++j) {
+        const int count = path->size();
+        for (int j = 0; j < count; ++j) {
             const GeoCurve* curve = static_cast<const GeoCurve*>(path->getIndex(j));
-            if (!curve || curve->type() != GeoCurve::eSegment)
+            // The exact type, not the virtual kind: no call per edge.
+            if (!curve || typeid(*curve) != typeid(GeoSegment2D))
                 return false;
             const GeoSegment2D& segment = static_cast<const GeoSegment2D&>(*curve);
             const GeoPoint2D& a = segment.p1();

@@ -698,6 +698,63 @@ TEST(BooleanPathTest, PiecesAreClassifiedInsideOutsideOrAlongTheOtherOperand)
     }
 }
 
+// A saw of twenty teeth across a strip: each loop is cut into eighty pieces, linked around
+// it in their order, and the pieces classified from their neighbours (many pieces) take the
+// statuses a ray from each piece gives.
+TEST(BooleanPathTest, ManyPiecesTakeTheStatusesTheirOwnRaysGive)
+{
+    constexpr int kTeeth = 20;
+    Points saw;
+    for (int i = 0; i < kTeeth; ++i) {
+        saw.emplace_back(i, 0.0);
+        saw.emplace_back(i + 0.5, 3.0);
+    }
+    saw.emplace_back(kTeeth, 0.0);
+    saw.emplace_back(kTeeth, -1.0);
+    saw.emplace_back(0.0, -1.0);
+    const Points strip = {{-1.0, 1.0}, {kTeeth + 1.0, 1.0}, {kTeeth + 1.0, 2.0}, {-1.0, 2.0}};
+    geoSeedRandom(0);
+    CPathList a;
+    CPathList b;
+    a.add(polylinePath(saw, true).release());
+    b.add(polylinePath(strip, true).release());
+    ASSERT_EQ(a.GetIntersections(&b, kTolerance), GeoStatus::Success);
+    ASSERT_EQ(a.SplitAtIntersections(kTolerance), GeoStatus::Success);
+    ASSERT_EQ(b.SplitAtIntersections(kTolerance), GeoStatus::Success);
+    for (CPathList* list : {&a, &b}) {
+        ASSERT_EQ(list->size(), 4 * kTeeth);
+        // Following the links from any piece goes once around the loop, end to start.
+        std::vector<const CBooleanPath*> seen;
+        const CBooleanPath* piece = list->Path(0);
+        do {
+            ASSERT_NE(piece->PieceAfter(), nullptr);
+            EXPECT_EQ(piece->PieceAfter()->PieceBefore(), piece);
+            GeoPoint2D start, end, nextStart, nextEnd;
+            ASSERT_EQ(piece->GetEndPoints(start, end), GeoStatus::Success);
+            ASSERT_EQ(piece->PieceAfter()->GetEndPoints(nextStart, nextEnd), GeoStatus::Success);
+            EXPECT_LT(end.distance(nextStart), kTolerance);
+            seen.push_back(piece);
+            piece = piece->PieceAfter();
+        } while (piece != list->Path(0) && seen.size() <= static_cast<size_t>(list->size()));
+        std::sort(seen.begin(), seen.end());
+        EXPECT_EQ(std::unique(seen.begin(), seen.end()) - seen.begin(), list->size());
+    }
+    ASSERT_EQ(a.Classify(b), GeoStatus::Success);
+    ASSERT_EQ(b.Classify(a), GeoStatus::Success);
+    int inside = 0;
+    for (const auto& [list, other] : {std::make_pair(&a, &b), std::make_pair(&b, &a)})
+        for (int i = 0; i < list->size(); ++i) {
+            CBooleanPath& piece = *list->Path(i);
+            const int carried = piece.Status();
+            inside += carried == CBooleanPath::eInside;
+            piece.SetStatus(CBooleanPath::eFree);
+            ASSERT_EQ(piece.Classify(*other), GeoStatus::Success);
+            EXPECT_EQ(carried, piece.Status()) << "piece " << i;
+        }
+    // Two pieces of each tooth within the strip, two of the strip's edges within each tooth.
+    EXPECT_EQ(inside, 4 * kTeeth);
+}
+
 TEST(BooleanPathTest, DoubtfulRaysAnswer14)
 {
     // The diamond (1,0) (2,1) (1,2) (0,1), anticlockwise.
