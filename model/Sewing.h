@@ -272,9 +272,12 @@ public:
     // The seam's reversal, then the cut-line points swap sides too.
     void reverseAfterSymmetry() override;
 
+protected:
+    // Made by the seam factory; derived seams exist only as test doubles.
+    CDbSewingPatt() = default;
+
 private:
     friend class CDbCreateSewingSpecific<CDbSewingPatt>;
-    CDbSewingPatt() = default;
     CDbSewingPatt(CDbPointVYN* side1, CDbPointVYN* side2);
     CDbSewingPatt(const GabaritObject* source, GabaritObject* target, Sewing* model, DbCopy mode);
     CDbSewingPatt(const GabaritObject* source, GabaritObject* target, Sewing* model, CDbPointVYN* side1,

@@ -36,7 +36,7 @@ struct DartDimensions {
 };
 
 // A seam that notes which of its transforms the outline called, then does them.
-class RecordingSewing : public Sewing {
+class RecordingSewing : public CDbSewingPatt {
 public:
     void Scale(double sx, double sy) override
     {
@@ -51,7 +51,7 @@ public:
     void reverseAfterSymmetry() override
     {
         ++reversals;
-        Sewing::reverseAfterSymmetry();
+        CDbSewingPatt::reverseAfterSymmetry();
     }
 
     std::vector<std::pair<double, double>> scales;
