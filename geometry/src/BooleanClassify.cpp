@@ -266,6 +266,56 @@ long CBooleanPath::Intercept(CRay* ray, bool countOrigin, int& crossings, int& t
 
 // ---------------------------------------------------------------- CCurveBands
 
+namespace {
+
+// A curve's box widened by the margin the ray tests allow, and the curve it holds.
+struct CurveBox {
+    double low[2];
+    double high[2];
+    int path = 0;
+    int curve = 0;
+};
+
+// Every curve's widened box and the bounds of them all; false when some curve may lie
+// outside its box, a box is not finite or there is no curve.
+bool collectCurveBoxes(const CPathList& list, std::vector<CurveBox>& boxes, double low[2], double high[2])
+{
+    low[0] = low[1] = kGeoInfinity;
+    high[0] = high[1] = -kGeoInfinity;
+    for (int i = 0; i < list.size(); ++i) {
+        const CBooleanPath* path = list.Path(i);
+        for (int k = 0; path && k < path->size(); ++k) {
+            const CBooleanCurve* curve = path->Curve(k);
+            if (!curve || !curve->Curve())
+                continue;
+            const GeoRectangle& r = curve->GetExtent();
+            // A curve outside its box could be met from a band or cell that does not file it.
+            if (!extentHoldsCurve(*curve->Curve()) || !r.isValid())
+                return false;
+            CurveBox box;
+            const double sides[2][2] = {{r.left(), r.right()}, {r.bottom(), r.top()}};
+            for (int axis = 0; axis < 2; ++axis) {
+                const double a = std::min(sides[axis][0], sides[axis][1]);
+                const double b = std::max(sides[axis][0], sides[axis][1]);
+                if (!std::isfinite(a) || !std::isfinite(b))
+                    return false;
+                // The margin rayMissesBox allows, and some more.
+                const double margin = 2.0 * kPivotTolerance * (1.0 + std::fabs(a) + std::fabs(b));
+                box.low[axis] = a - margin;
+                box.high[axis] = b + margin;
+                low[axis] = std::min(low[axis], box.low[axis]);
+                high[axis] = std::max(high[axis], box.high[axis]);
+            }
+            box.path = i;
+            box.curve = k;
+            boxes.push_back(box);
+        }
+    }
+    return !boxes.empty();
+}
+
+} // namespace
+
 // The curves of a path list filed by the horizontal bands (for rays along x) and the
 // vertical bands (for rays along y) their boxes span, each band in the list's order of
 // paths and curves. A ray along an axis can only meet the curves of its origin's band.
@@ -280,41 +330,11 @@ public:
     // False when some curve's box may not hold it, or a box is not finite: no bands then.
     bool build(const CPathList& list)
     {
-        struct Box {
-            double low[2];
-            double high[2];
-            Entry entry;
-        };
-        std::vector<Box> boxes;
-        double low[2] = {kGeoInfinity, kGeoInfinity};
-        double high[2] = {-kGeoInfinity, -kGeoInfinity};
-        for (int i = 0; i < list.size(); ++i) {
-            const CBooleanPath* path = list.Path(i);
-            for (int k = 0; path && k < path->size(); ++k) {
-                const CBooleanCurve* curve = path->Curve(k);
-                if (!curve || !curve->Curve())
-                    continue;
-                const GeoRectangle& r = curve->GetExtent();
-                if (!extentHoldsCurve(*curve->Curve()) || !r.isValid())
-                    return false;
-                Box box;
-                const double sides[2][2] = {{r.left(), r.right()}, {r.bottom(), r.top()}};
-                for (int axis = 0; axis < 2; ++axis) {
-                    const double a = std::min(sides[axis][0], sides[axis][1]);
-                    const double b = std::max(sides[axis][0], sides[axis][1]);
-                    if (!std::isfinite(a) || !std::isfinite(b))
-                        return false;
-                    // The margin rayMissesBox allows, and some more.
-                    const double margin = 2.0 * kPivotTolerance * (1.0 + std::fabs(a) + std::fabs(b));
-                    box.low[axis] = a - margin;
-                    box.high[axis] = b + margin;
-                    low[axis] = std::min(low[axis], box.low[axis]);
-                    high[axis] = std::max(high[axis], box.high[axis]);
-                }
-                box.entry = {i, k};
-                boxes.push_back(box);
-            }
-        }
+        std::vector<CurveBox> boxes;
+        double low[2];
+        double high[2];
+        if (!collectCurveBoxes(list, boxes, low, high))
+            return false;
         if (boxes.empty())
             return false;
         const int count = std::max(1, std::min(kMaxBands, static_cast<int>(boxes.size()) / 2));
@@ -327,11 +347,10 @@ public:
             bands.lists.assign(count, {});
             for (std::vector<Entry>& list : bands.lists)
                 list.reserve(2 * boxes.size() / count + 1);
-            for (const Box& box : boxes) {
+            for (const CurveBox& box : boxes) {
                 const int from = bands.index(box.low[axis]);
                 const int to = bands.index(box.high[axis]);
-                Entry entry = box.entry;
-                entry.firstBand = from;
+                Entry entry{box.path, box.curve, from};
                 for (int b = from; b <= to; ++b)
                     bands.lists[b].push_back(entry);
             }
@@ -390,41 +409,18 @@ public:
     bool build(const CPathList& list)
     {
         struct Box {
-            double low[2];
-            double high[2];
+            CurveBox extent;
             Entry entry;
         };
+        std::vector<CurveBox> curveBoxes;
+        double low[2];
+        double high[2];
+        if (!collectCurveBoxes(list, curveBoxes, low, high))
+            return false;
         std::vector<Box> boxes;
-        double low[2] = {kGeoInfinity, kGeoInfinity};
-        double high[2] = {-kGeoInfinity, -kGeoInfinity};
-        for (int i = 0; i < list.size(); ++i) {
-            const CBooleanPath* path = list.Path(i);
-            for (int k = 0; path && k < path->size(); ++k) {
-                const CBooleanCurve* curve = path->Curve(k);
-                if (!curve || !curve->Curve())
-                    continue;
-                const GeoRectangle& r = curve->GetExtent();
-                // A curve outside its box could be met from a cell that does not file it.
-                if (!extentHoldsCurve(*curve->Curve()) || !r.isValid())
-                    return false;
-                Box box;
-                const double sides[2][2] = {{r.left(), r.right()}, {r.bottom(), r.top()}};
-                for (int axis = 0; axis < 2; ++axis) {
-                    const double a = std::min(sides[axis][0], sides[axis][1]);
-                    const double b = std::max(sides[axis][0], sides[axis][1]);
-                    if (!std::isfinite(a) || !std::isfinite(b))
-                        return false;
-                    const double margin = 2.0 * kPivotTolerance * (1.0 + std::fabs(a) + std::fabs(b));
-                    box.low[axis] = a - margin;
-                    box.high[axis] = b + margin;
-                    low[axis] = std::min(low[axis], box.low[axis]);
-                    high[axis] = std::max(high[axis], box.high[axis]);
-                }
-                box.entry.path = i;
-                box.entry.curve = k;
-                boxes.push_back(box);
-            }
-        }
+        boxes.reserve(curveBoxes.size());
+        for (const CurveBox& curveBox : curveBoxes)
+            boxes.push_back({curveBox, {curveBox.path, curveBox.curve}});
         if (boxes.empty())
             return false;
         const int cells = std::max(1, std::min(kMaxCells, static_cast<int>(kCellsPerRoot * std::sqrt(static_cast<double>(boxes.size())))));
@@ -437,10 +433,10 @@ public:
         m_cells = cells;
         m_start.assign(static_cast<size_t>(cells) * cells + 1, 0);
         for (Box& box : boxes) {
-            box.entry.firstColumn = index(0, box.low[0]);
-            box.entry.firstRow = index(1, box.low[1]);
-            for (int row = box.entry.firstRow; row <= index(1, box.high[1]); ++row)
-                for (int column = box.entry.firstColumn; column <= index(0, box.high[0]); ++column)
+            box.entry.firstColumn = index(0, box.extent.low[0]);
+            box.entry.firstRow = index(1, box.extent.low[1]);
+            for (int row = box.entry.firstRow; row <= index(1, box.extent.high[1]); ++row)
+                for (int column = box.entry.firstColumn; column <= index(0, box.extent.high[0]); ++column)
                     ++m_start[row * cells + column + 1];
         }
         for (size_t c = 1; c < m_start.size(); ++c)
@@ -448,8 +444,8 @@ public:
         m_entries.resize(m_start.back());
         std::vector<int> filled(m_start.begin(), m_start.end() - 1);
         for (const Box& box : boxes)
-            for (int row = box.entry.firstRow; row <= index(1, box.high[1]); ++row)
-                for (int column = box.entry.firstColumn; column <= index(0, box.high[0]); ++column)
+            for (int row = box.entry.firstRow; row <= index(1, box.extent.high[1]); ++row)
+                for (int column = box.entry.firstColumn; column <= index(0, box.extent.high[0]); ++column)
                     m_entries[filled[row * cells + column]++] = box.entry;
         return true;
     }
