@@ -1,10 +1,70 @@
-// Slots of the main window whose dialogs come with the help, update and share
-// features; until then they only log that they were asked.
+// The main window's reach outside the program: the updater, the local help program,
+// the product web site and the download of shared works.
 #include "gui/MainWindow.h"
 
+#include "gui/AbstractService.h"
+#include "gui/ConnectorImpl.h"
+#include "gui/DownloadShareDialog.h"
+#include "gui/SharePasswords.h"
+#include "gui/SignInDlg.h"
+#include "gui/ServiceHosts.h"
+
+#include "core/VynCoreApplication.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QProcess>
+#include <QSettings>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QtDebug>
 
 namespace VynSystem {
+
+namespace {
+
+const char kUpdaterProgram[] = "/VynUpdate";
+const char kHelpCommand[] = "HelpCaller";
+const char kHelpHost[] = "127.0.0.1";
+constexpr double kVersionScale = 10.0;
+const char kShareUsersKey[] = "shareuser";
+const char kDownloadPasswordKey[] = "download_share/password";
+const char kDownloadAutoLoginKey[] = "download_share/auto_login";
+constexpr int kRememberedUsers = 5;
+
+// The first word of the application name; after a leading "vyn", the word after it.
+QString productName()
+{
+    const QStringList words = QCoreApplication::applicationName().split(QLatin1Char(' '));
+    const QString first = words.first();
+    if (first.compare(QLatin1String("vyn"), Qt::CaseInsensitive) == 0)
+        return words.size() > 1 ? words.at(1) : first;
+    if (first.compare(QLatin1String("plotter"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Plot");
+    return first;
+}
+
+} // namespace
+
+QStringList MainWindow::updaterArguments(const QString& buildNumber, const QString& language, bool check)
+{
+    const int version = int(QCoreApplication::applicationVersion().toDouble() * kVersionScale);
+    QStringList arguments{QCoreApplication::applicationFilePath(), productName(), QString::number(version),
+                          buildNumber};
+    if (check)
+        arguments << QStringLiteral("checkupdates");
+    arguments << language;
+    return arguments;
+}
+
+bool MainWindow::startUpdater(const QString& buildNumber, const QString& language, bool check)
+{
+    return QProcess::startDetached(QCoreApplication::applicationDirPath() + QLatin1String(kUpdaterProgram),
+                                   updaterArguments(buildNumber, language, check));
+}
 
 void MainWindow::onCheckUpdates()
 {
@@ -13,17 +73,119 @@ void MainWindow::onCheckUpdates()
 
 void MainWindow::onlineHelp()
 {
-    qInfo() << "MainWindow: online help requested";
+    httpRequest(QLatin1String(kHelpCommand));
+}
+
+void MainWindow::httpRequest(const QString& command)
+{
+    const VynCoreApplication& application = VynCoreApplication::instance();
+    const QString product = QStringLiteral("%1-%2(%3)")
+                                .arg(application.applicationShortName(), QCoreApplication::applicationVersion(),
+                                     application.buildNumberStr());
+    // Without a connector the help program is still asked, for no account.
+    AbstractService::AuthInfo account;
+    if (ConnectorImpl* service = connector())
+        account = service->authInfo();
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("callback"), QStringLiteral("sharestatus"));
+    query.addQueryItem(QStringLiteral("tool"), command);
+    query.addQueryItem(QStringLiteral("--email"), account.userName);
+    query.addQueryItem(QStringLiteral("--share"), account.shareName);
+    query.addQueryItem(QStringLiteral("--lang"), application.language());
+    query.addQueryItem(QStringLiteral("--product"), product);
+    QUrl url;
+    url.setScheme(QStringLiteral("http"));
+    url.setHost(QLatin1String(kHelpHost));
+    url.setPort(helpServicePort());
+    url.setPath(QStringLiteral("/"));
+    url.setQuery(query);
+    if (!m_helpNetwork)
+        m_helpNetwork = new QNetworkAccessManager(this);
+    m_helpReply = m_helpNetwork->get(QNetworkRequest(url));
+    connect(m_helpReply, &QNetworkReply::finished, this, &MainWindow::httpRequestFinished);
+    connect(m_helpReply, &QNetworkReply::readyRead, this, &MainWindow::httpReadyRead);
+}
+
+void MainWindow::httpReadyRead()
+{
+    auto* reply = qobject_cast<QNetworkReply*>(sender());
+    if (reply)
+        qDebug() << reply->readAll();
+}
+
+void MainWindow::httpRequestFinished()
+{
+    auto* reply = qobject_cast<QNetworkReply*>(sender());
+    if (!reply)
+        return;
+    if (reply->error() != QNetworkReply::NoError)
+        VynCoreApplication::instance().displayError(reply->errorString(), tr("Online Help Error"), nullptr);
+    reply->deleteLater();
+    if (m_helpReply == reply)
+        m_helpReply = nullptr;
 }
 
 void MainWindow::onOpenShare()
 {
-    qInfo() << "MainWindow: opening a share requested";
+    ConnectorImpl* service = connector();
+    if (!service || !service->connectServer(QString()))
+        return;
+    QSettings settings;
+    QStringList users = settings.value(QLatin1String(kShareUsersKey)).toStringList();
+    const QString remembered = decipherSharePassword(settings.value(QLatin1String(kDownloadPasswordKey)).toByteArray());
+    AbstractService::AuthInfo account = service->authInfo();
+
+    bool signedIn = false;
+    if (!remembered.isEmpty() && !users.isEmpty()) {
+        account.userName = users.first();
+        account.password = remembered;
+        service->setAuthInfo(account);
+        signedIn = service->getShares(account.userName, account.password).ok;
+    }
+    if (!signedIn) {
+        SignInDlg dialog(this);
+        dialog.setProperty("locale_share", true);
+        dialog.setUsername(users.join(QLatin1Char('\n')));
+        dialog.setRememberMe(settings.value(QLatin1String(kDownloadAutoLoginKey), true).toBool());
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        if (!dialog.username().isEmpty() && !dialog.password().isEmpty()) {
+            account.userName = dialog.username();
+            account.password = dialog.password();
+            service->setAuthInfo(account);
+            if (!service->getShares(account.userName, account.password).ok) {
+                if (VynCoreApplication::instance().confirmContinue(
+                        tr("No variable share found. Please check whether the account has expired."), QString(), this)) {
+                    QUrl login;
+                    login.setScheme(QStringLiteral("https"));
+                    login.setHost(shareServerHost());
+                    login.setPath(QStringLiteral("/login"));
+                    QDesktopServices::openUrl(login);
+                }
+                return;
+            }
+            if (dialog.rememberMe()) {
+                const QByteArray stored = encipherSharePassword(account.password);
+                // A password the stored form cannot hold is not remembered, nor an older one kept.
+                if (stored.isEmpty())
+                    settings.remove(QLatin1String(kDownloadPasswordKey));
+                else
+                    settings.setValue(QLatin1String(kDownloadPasswordKey), stored);
+                settings.setValue(QLatin1String(kDownloadAutoLoginKey), true);
+                users.removeAll(account.userName);
+                users.prepend(account.userName);
+                settings.setValue(QLatin1String(kShareUsersKey), QStringList(users.mid(0, kRememberedUsers)));
+            }
+        }
+    }
+    DownloadShareDialog download(this);
+    download.setWindowTitle(QStringLiteral("%1: %2").arg(tr("Download from"), service->authInfo().userName));
+    download.exec();
 }
 
 void MainWindow::onAboutVYN()
 {
-    qInfo() << "MainWindow: product information requested";
+    QDesktopServices::openUrl(QUrl::fromUserInput(newsSiteHost()));
 }
 
 } // namespace VynSystem

@@ -1,0 +1,211 @@
+// The main window's download from the share: the remembered sign-in, the sign-in
+// dialog and what is remembered after it, over a fake connector and work service.
+#include "FakeShareService.h"
+#include "GuiTestSupport.h"
+
+#include "gui/DownloadShareDialog.h"
+#include "gui/MainWindow.h"
+#include "gui/SharePasswords.h"
+#include "gui/SignInDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTimer>
+
+#include <boost/make_shared.hpp>
+
+using namespace VynSystem;
+
+namespace {
+
+constexpr int kPollMs = 5;
+
+class ShareWindow : public MainWindow {};
+
+// Answers the modal dialogs as they open: the sign-in dialog with the test's values
+// (or a cancel), the download dialog by closing it after noting its title.
+class DialogAnswers : public QObject {
+public:
+    QString user;
+    QString password;
+    bool remember = true;
+    bool acceptSignIn = true;
+    int signIns = 0;
+    QString signInUsers; // the user-name field as filled
+    bool signInRemember = false;
+    QStringList downloads;
+
+    DialogAnswers()
+    {
+        connect(&m_timer, &QTimer::timeout, this, &DialogAnswers::answer);
+        m_timer.start(kPollMs);
+    }
+
+private:
+    void answer()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* signIn = qobject_cast<SignInDlg*>(modal)) {
+            ++signIns;
+            signInUsers = signIn->username();
+            signInRemember = signIn->rememberMe();
+            if (!acceptSignIn) {
+                signIn->reject();
+                return;
+            }
+            signIn->setUsername(user);
+            signIn->setPassword(password);
+            signIn->setRememberMe(remember);
+            signIn->accept();
+        } else if (auto* download = qobject_cast<DownloadShareDialog*>(modal)) {
+            downloads << download->windowTitle();
+            download->reject();
+        }
+    }
+    QTimer m_timer;
+};
+
+class OpenShareTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        connector = boost::make_shared<VynTest::FakeConnector>();
+        connector->shares.ok = true;
+        application.connectorValue = connector.get();
+        window.setConnector(connector);
+        QSettings settings;
+        settings.remove(QStringLiteral("shareuser"));
+        settings.remove(QStringLiteral("download_share"));
+    }
+    void TearDown() override
+    {
+        QSettings settings;
+        settings.remove(QStringLiteral("shareuser"));
+        settings.remove(QStringLiteral("download_share"));
+    }
+    static void remember(const QStringList& users, const QString& password)
+    {
+        QSettings settings;
+        settings.setValue(QStringLiteral("shareuser"), users);
+        settings.setValue(QStringLiteral("download_share/password"), encipherSharePassword(password));
+    }
+    static QString storedPassword()
+    {
+        return decipherSharePassword(QSettings().value(QStringLiteral("download_share/password")).toByteArray());
+    }
+    static QStringList storedUsers() { return QSettings().value(QStringLiteral("shareuser")).toStringList(); }
+
+    VynTest::TestApplication application;
+    boost::shared_ptr<VynTest::FakeConnector> connector;
+    ShareWindow window;
+    DialogAnswers answers;
+};
+
+} // namespace
+
+TEST(SharePasswordsTest, LatinOnePasswordsRoundTripOthersAreNotStored)
+{
+    const QString cafe = QStringLiteral("caf\u00e9");
+    const QByteArray stored = encipherSharePassword(cafe);
+    EXPECT_EQ(stored.size(), 4);
+    EXPECT_NE(stored, cafe.toLatin1());
+    EXPECT_EQ(decipherSharePassword(stored), cafe);
+    EXPECT_TRUE(encipherSharePassword(QStringLiteral("5\u20ac")).isEmpty());
+    EXPECT_TRUE(encipherSharePassword(QString()).isEmpty());
+}
+
+TEST_F(OpenShareTest, RememberedSignInOpensTheDownloadDirectly)
+{
+    remember({QStringLiteral("anna"), QStringLiteral("bert")}, QStringLiteral("secret"));
+    window.onOpenShare();
+    EXPECT_EQ(answers.signIns, 0);
+    EXPECT_EQ(connector->asked.value(0), QStringLiteral("anna/secret")) << "the download dialog asks after it";
+    EXPECT_EQ(answers.downloads, QStringList{QStringLiteral("Download from: anna")});
+    EXPECT_TRUE(connector->fake()->calls.contains(QStringLiteral("connect share.vyn.example:9688")));
+}
+
+TEST_F(OpenShareTest, RememberBoxOnStoresPasswordAndPutsTheUserFirst)
+{
+    QSettings().setValue(QStringLiteral("shareuser"),
+                         QStringList{"u1", "bert", "u3", "u4", "u5"});
+    answers.user = QStringLiteral("bert");
+    answers.password = QStringLiteral("caf\u00e9");
+    window.onOpenShare();
+    EXPECT_EQ(answers.signIns, 1);
+    EXPECT_EQ(answers.signInUsers, QStringLiteral("u1"));
+    EXPECT_TRUE(answers.signInRemember) << "the remember box defaults to on";
+    EXPECT_EQ(answers.downloads, QStringList{QStringLiteral("Download from: bert")});
+    EXPECT_EQ(storedUsers(), (QStringList{"bert", "u1", "u3", "u4", "u5"}));
+    EXPECT_EQ(storedPassword(), QStringLiteral("caf\u00e9"));
+
+    // The remembered non-ASCII password is used next time without a dialog.
+    connector->asked.clear();
+    window.onOpenShare();
+    EXPECT_EQ(answers.signIns, 1);
+    EXPECT_EQ(connector->asked.value(0), QStringLiteral("bert/caf\u00e9"));
+}
+
+TEST_F(OpenShareTest, SixthUserDropsTheOldestAndAPasswordLatinOneCannotHoldIsNotRemembered)
+{
+    remember({"u1", "u2", "u3", "u4", "u5"}, QString());
+    answers.user = QStringLiteral("u6");
+    answers.password = QStringLiteral("5\u20ac");
+    window.onOpenShare();
+    EXPECT_EQ(storedUsers(), (QStringList{"u6", "u1", "u2", "u3", "u4"}));
+    EXPECT_TRUE(QSettings().value(QStringLiteral("download_share/password")).toByteArray().isEmpty());
+}
+
+TEST_F(OpenShareTest, RememberBoxOffLeavesOlderRememberedValues)
+{
+    remember({QStringLiteral("anna")}, QStringLiteral("old"));
+    connector->shares.ok = false; // the remembered password is refused
+    answers.user = QStringLiteral("bert");
+    answers.password = QStringLiteral("new");
+    answers.remember = false;
+    // Refused with the typed password as well: the account message, no download.
+    window.onOpenShare();
+    EXPECT_EQ(answers.signIns, 1);
+    EXPECT_EQ(application.questions,
+              QStringList{QStringLiteral("No variable share found. Please check whether the account has expired.")});
+    EXPECT_TRUE(answers.downloads.isEmpty());
+
+    application.questions.clear();
+    application.confirmAnswer = false;
+    connector->shares.ok = true;
+    QSettings().remove(QStringLiteral("download_share/password")); // no remembered sign-in
+    QSettings().setValue(QStringLiteral("download_share/password"), encipherSharePassword(QStringLiteral("old")));
+    QSettings().setValue(QStringLiteral("shareuser"), QStringList());
+    window.onOpenShare();
+    EXPECT_EQ(answers.signIns, 2) << "a password without a user list is not used";
+    EXPECT_EQ(answers.downloads, QStringList{QStringLiteral("Download from: bert")});
+    EXPECT_EQ(storedPassword(), QStringLiteral("old"));
+    EXPECT_TRUE(storedUsers().isEmpty());
+}
+
+TEST_F(OpenShareTest, CancelledSignInOrNoServerOpensNothing)
+{
+    answers.acceptSignIn = false;
+    window.onOpenShare();
+    EXPECT_EQ(answers.signIns, 1);
+    EXPECT_TRUE(answers.downloads.isEmpty());
+    EXPECT_TRUE(connector->asked.isEmpty());
+
+    ShareWindow unconnected;
+    unconnected.onOpenShare();
+    EXPECT_EQ(answers.signIns, 1);
+}
+
+TEST(ConnectorServerTest, EmptyAddressIsTheDefaultServerAndOthersMustBeHostAndPort)
+{
+    VynTest::FakeConnector connector;
+    EXPECT_TRUE(connector.connectServer(QString()));
+    EXPECT_TRUE(connector.connectServer(QStringLiteral("127.0.0.1:9700")));
+    EXPECT_FALSE(connector.connectServer(QStringLiteral("127.0.0.1")));
+    EXPECT_FALSE(connector.connectServer(QStringLiteral("a:1:2")));
+    EXPECT_EQ(connector.fake()->calls, (QStringList{QStringLiteral("connect share.vyn.example:9688"),
+                                                    QStringLiteral("connect 127.0.0.1:9700")}));
+    EXPECT_FALSE(ConnectorImpl(nullptr).connectServer(QString()));
+}
