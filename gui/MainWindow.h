@@ -117,6 +117,13 @@ public:
     // Starts the updater beside this program, detached; true when it started.
     static bool startUpdater(const QString& buildNumber, const QString& language, bool check);
 
+    // Signs the connector in to the share service. Without arguments: with the account the
+    // connector holds, a remembered password or the sign-in dialog; true when the account's
+    // shares were delivered. False without a connector. `workId` is emptied.
+    bool signIn(const QStringList& arguments, QString& workId);
+    // Runs after a successful sign-in; the base does nothing.
+    virtual void reInitialization();
+
     // Tool-layout documents contributed by plug-ins, in registration order.
     static void registerCustomToolWidgets(const QByteArray& document);
     static const QListEx<QByteArray>& customWidgets();

@@ -209,3 +209,90 @@ TEST(ConnectorServerTest, EmptyAddressIsTheDefaultServerAndOthersMustBeHostAndPo
                                                     QStringLiteral("connect 127.0.0.1:9700")}));
     EXPECT_FALSE(ConnectorImpl(nullptr).connectServer(QString()));
 }
+
+namespace {
+
+class SignInTest : public OpenShareTest {
+protected:
+    void SetUp() override
+    {
+        OpenShareTest::SetUp();
+        license().remove(QString());
+    }
+    void TearDown() override
+    {
+        license().remove(QString());
+        OpenShareTest::TearDown();
+    }
+    static QSettings& license()
+    {
+        static QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("personal"),
+                                  QStringLiteral("license"));
+        return settings;
+    }
+    bool signIn()
+    {
+        QString workId = QStringLiteral("stale");
+        const bool ok = window.signIn(QStringList(), workId);
+        EXPECT_TRUE(workId.isEmpty());
+        return ok;
+    }
+};
+
+} // namespace
+
+TEST_F(SignInTest, DialogSignInRemembersAndTheNextOneIsSilent)
+{
+    answers.user = QStringLiteral("anna");
+    answers.password = QStringLiteral("caf\u00e9");
+    EXPECT_TRUE(signIn());
+    EXPECT_EQ(answers.signIns, 1);
+    EXPECT_EQ(connector->authInfo().userName, QStringLiteral("anna"));
+    EXPECT_EQ(license().value("shareuser").toStringList(), QStringList{QStringLiteral("anna")});
+    EXPECT_EQ(decipherSharePassword(license().value("password").toByteArray()), QStringLiteral("caf\u00e9"));
+    EXPECT_TRUE(license().value("remember").toBool());
+
+    connector->setAuthInfo({});
+    connector->asked.clear();
+    EXPECT_TRUE(signIn());
+    EXPECT_EQ(answers.signIns, 1) << "the remembered password signs in without the dialog";
+    EXPECT_EQ(connector->asked, QStringList{QStringLiteral("anna/caf\u00e9")});
+}
+
+TEST_F(SignInTest, SixthUserDropsTheOldestAndRememberOffForgetsThePassword)
+{
+    license().setValue("shareuser", QStringList{"u1", "u2", "u3", "u4", "u5"});
+    license().setValue("password", encipherSharePassword(QStringLiteral("old")));
+    connector->setAuthInfo({QStringLiteral("u6"), QStringLiteral("pw"), QString()});
+    EXPECT_TRUE(signIn());
+    EXPECT_EQ(answers.signIns, 0);
+    EXPECT_EQ(license().value("shareuser").toStringList(), (QStringList{"u6", "u1", "u2", "u3", "u4"}));
+    EXPECT_FALSE(license().contains("password")) << "an account already held is not remembered";
+    EXPECT_FALSE(license().value("remember").toBool());
+}
+
+TEST_F(SignInTest, WrongRememberedPasswordShowsTheAccountMessageAndIsRemoved)
+{
+    license().setValue("shareuser", QStringList{QStringLiteral("anna")});
+    license().setValue("password", encipherSharePassword(QStringLiteral("wrong")));
+    connector->shares.ok = false;
+    application.confirmAnswer = false;
+    EXPECT_FALSE(signIn());
+    EXPECT_EQ(answers.signIns, 0);
+    EXPECT_EQ(application.questions,
+              QStringList{QStringLiteral("No variable share found. Please check whether the account has expired.")});
+    EXPECT_FALSE(license().contains("password"));
+    EXPECT_TRUE(connector->authInfo().userName.isEmpty());
+
+    answers.acceptSignIn = false;
+    EXPECT_FALSE(signIn());
+    EXPECT_EQ(answers.signIns, 1) << "without the remembered password the dialog is shown";
+}
+
+TEST_F(SignInTest, WithoutAConnectorTheAnswerIsFalse)
+{
+    ShareWindow unconnected;
+    QString workId;
+    EXPECT_FALSE(unconnected.signIn(QStringList(), workId));
+    EXPECT_EQ(answers.signIns, 0);
+}

@@ -9,6 +9,8 @@
 #include "gui/SignInDlg.h"
 #include "gui/ServiceHosts.h"
 
+#include "core/DefaultLogger.h"
+#include "core/VynErrors.h"
 #include "core/VynCoreApplication.h"
 
 #include <QCoreApplication>
@@ -34,6 +36,28 @@ const char kShareUsersKey[] = "shareuser";
 const char kDownloadPasswordKey[] = "download_share/password";
 const char kDownloadAutoLoginKey[] = "download_share/auto_login";
 constexpr int kRememberedUsers = 5;
+const char kLicenseOrganization[] = "personal";
+const char kLicenseApplication[] = "license";
+const char kRememberKey[] = "remember";
+const char kPasswordKey[] = "password";
+constexpr LogLevel kWarningLevel = 2;
+
+void openShareLoginPage()
+{
+    QUrl login;
+    login.setScheme(QStringLiteral("https"));
+    login.setHost(shareServerHost());
+    login.setPath(QStringLiteral("/login"));
+    QDesktopServices::openUrl(login);
+}
+
+// The user first, without duplicates, at most the remembered number of names.
+QStringList withUserFirst(QStringList users, const QString& user)
+{
+    users.removeAll(user);
+    users.prepend(user);
+    return users.mid(0, kRememberedUsers);
+}
 
 // The first word of the application name; after a leading "vyn", the word after it.
 QString productName()
@@ -64,6 +88,56 @@ bool MainWindow::startUpdater(const QString& buildNumber, const QString& languag
 {
     return QProcess::startDetached(QCoreApplication::applicationDirPath() + QLatin1String(kUpdaterProgram),
                                    updaterArguments(buildNumber, language, check));
+}
+
+void MainWindow::reInitialization() {}
+
+bool MainWindow::signIn(const QStringList& arguments, QString& workId)
+{
+    workId.clear();
+    ConnectorImpl* service = connector();
+    if (!service) {
+        DefaultLogger(kWarningLevel) << "Sign-in without a share connector" << endLine;
+        return false;
+    }
+    if (!arguments.isEmpty())
+        VYN_THROW(UnsupportedFeature, "Sign-in for a work");
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QLatin1String(kLicenseOrganization),
+                       QLatin1String(kLicenseApplication));
+    const QStringList users = settings.value(QLatin1String(kShareUsersKey)).toStringList();
+    AbstractService::AuthInfo account = service->authInfo();
+    bool remember = false;
+    if (account.userName.isEmpty()) {
+        SignInDlg dialog(this);
+        dialog.setProperty("locale_share", true);
+        dialog.setUsername(users.join(QLatin1Char('\n')));
+        dialog.setRememberMe(settings.value(QLatin1String(kRememberKey), true).toBool());
+        dialog.setPassword(decipherSharePassword(settings.value(QLatin1String(kPasswordKey)).toByteArray()));
+        if (dialog.password().isEmpty() && dialog.exec() != QDialog::Accepted)
+            return false;
+        account.userName = dialog.username();
+        account.password = dialog.password();
+        remember = dialog.rememberMe();
+    }
+    if (!service->getShares(account.userName, account.password).ok) {
+        if (VynCoreApplication::instance().confirmContinue(
+                tr("No variable share found. Please check whether the account has expired."), QString(), this))
+            openShareLoginPage();
+        settings.remove(QLatin1String(kPasswordKey));
+        service->setAuthInfo(AbstractService::AuthInfo());
+        return false;
+    }
+    service->setAuthInfo(account);
+    settings.setValue(QLatin1String(kShareUsersKey), withUserFirst(users, account.userName));
+    const QByteArray stored = remember ? encipherSharePassword(account.password) : QByteArray();
+    // A password the stored form cannot hold is not remembered.
+    if (stored.isEmpty())
+        settings.remove(QLatin1String(kPasswordKey));
+    else
+        settings.setValue(QLatin1String(kPasswordKey), stored);
+    settings.setValue(QLatin1String(kRememberKey), remember);
+    reInitialization();
+    return true;
 }
 
 void MainWindow::onCheckUpdates()
@@ -155,13 +229,8 @@ void MainWindow::onOpenShare()
             service->setAuthInfo(account);
             if (!service->getShares(account.userName, account.password).ok) {
                 if (VynCoreApplication::instance().confirmContinue(
-                        tr("No variable share found. Please check whether the account has expired."), QString(), this)) {
-                    QUrl login;
-                    login.setScheme(QStringLiteral("https"));
-                    login.setHost(shareServerHost());
-                    login.setPath(QStringLiteral("/login"));
-                    QDesktopServices::openUrl(login);
-                }
+                        tr("No variable share found. Please check whether the account has expired."), QString(), this))
+                    openShareLoginPage();
                 return;
             }
             if (dialog.rememberMe()) {
@@ -172,9 +241,7 @@ void MainWindow::onOpenShare()
                 else
                     settings.setValue(QLatin1String(kDownloadPasswordKey), stored);
                 settings.setValue(QLatin1String(kDownloadAutoLoginKey), true);
-                users.removeAll(account.userName);
-                users.prepend(account.userName);
-                settings.setValue(QLatin1String(kShareUsersKey), QStringList(users.mid(0, kRememberedUsers)));
+                settings.setValue(QLatin1String(kShareUsersKey), withUserFirst(users, account.userName));
             }
         }
     }
