@@ -121,6 +121,9 @@ public:
     // connector holds, a remembered password or the sign-in dialog; true when the account's
     // shares were delivered. False without a connector. `workId` is emptied.
     bool signIn(const QStringList& arguments, QString& workId);
+    // With arguments (items of a URL query: user, work, sharename, password, url): logs in
+    // for one work, silently when this user signed in here within a day; true when logged
+    // in, and `workId` then holds the work.
     // Runs after a successful sign-in; the base does nothing.
     virtual void reInitialization();
 
@@ -196,6 +199,7 @@ private slots:
 
 private:
     static void applyInvertedMode(const QColor& background);
+    bool signInForWork(ConnectorImpl& service, const QStringList& arguments, QString& workId);
     // The status bar's button for the online help (share program) or the announcement.
     void addNewsButton();
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QSettings>
 #include <QTimer>
@@ -295,4 +296,91 @@ TEST_F(SignInTest, WithoutAConnectorTheAnswerIsFalse)
     QString workId;
     EXPECT_FALSE(unconnected.signIn(QStringList(), workId));
     EXPECT_EQ(answers.signIns, 0);
+}
+
+namespace {
+
+class WorkSignInTest : public OpenShareTest {
+protected:
+    void SetUp() override
+    {
+        OpenShareTest::SetUp();
+        authority().remove(QString());
+        connector->fake()->calls.clear();
+    }
+    void TearDown() override
+    {
+        authority().remove(QString());
+        OpenShareTest::TearDown();
+    }
+    static QSettings& authority()
+    {
+        static QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QCoreApplication::organizationName(),
+                                  QString());
+        return settings;
+    }
+    static void store(const QString& user, const QString& password, const QDateTime& time)
+    {
+        authority().setValue("authority/user_name", user);
+        authority().setValue("authority/password", encipherSharePassword(password));
+        authority().setValue("authority/datetime", time);
+    }
+    QStringList logins() const
+    {
+        return connector->fake()->calls.filter(QStringLiteral("vyn://login"));
+    }
+};
+
+} // namespace
+
+TEST_F(WorkSignInTest, StoredPasswordWithinADaySignsInSilentlyOlderShowsTheDialog)
+{
+    const QStringList arguments{"user=anna", "work=w1", "sharename=S1", "url=127.0.0.1"};
+    store(QStringLiteral("anna"), QStringLiteral("secret"), QDateTime::currentDateTime().addSecs(-86399));
+    QString workId;
+    EXPECT_TRUE(window.signIn(arguments, workId));
+    EXPECT_EQ(workId, QStringLiteral("w1"));
+    EXPECT_EQ(answers.signIns, 0);
+    EXPECT_TRUE(connector->fake()->calls.contains(QStringLiteral("connect 127.0.0.1:9688")));
+    ASSERT_EQ(logins().size(), 1);
+    EXPECT_TRUE(logins().first().contains(QStringLiteral("\"password\":\"secret\"")));
+    EXPECT_TRUE(connector->fake()->calls.contains(QStringLiteral("disconnect")));
+    const QDateTime renewed = authority().value("authority/datetime").toDateTime();
+    EXPECT_LE(qAbs(renewed.secsTo(QDateTime::currentDateTime())), 5) << "the day starts again";
+
+    connector->fake()->logout();
+    store(QStringLiteral("anna"), QStringLiteral("secret"), QDateTime::currentDateTime().addSecs(-86401));
+    answers.acceptSignIn = false;
+    EXPECT_FALSE(window.signIn(arguments, workId));
+    EXPECT_TRUE(workId.isEmpty());
+    EXPECT_EQ(answers.signIns, 1);
+    EXPECT_EQ(connector->fake()->calls.last(), QStringLiteral("disconnect")) << "cancelling still closes the session";
+}
+
+TEST_F(WorkSignInTest, QueryPasswordIsUsedAndNeverStored)
+{
+    store(QStringLiteral("bert"), QStringLiteral("kept"), QDateTime::currentDateTime().addDays(-3));
+    QString workId;
+    EXPECT_TRUE(window.signIn({"user=anna", "work=w2", "sharename=S1", "password=given", "url=127.0.0.1:9700"}, workId));
+    EXPECT_EQ(answers.signIns, 0);
+    EXPECT_TRUE(connector->fake()->calls.contains(QStringLiteral("connect 127.0.0.1:9700")));
+    ASSERT_EQ(logins().size(), 1);
+    EXPECT_TRUE(logins().first().contains(QStringLiteral("\"password\":\"given\"")));
+    EXPECT_EQ(authority().value("authority/user_name").toString(), QStringLiteral("bert"));
+    EXPECT_EQ(decipherSharePassword(authority().value("authority/password").toByteArray()), QStringLiteral("kept"));
+}
+
+TEST_F(WorkSignInTest, RefusedDialogSignInBlanksTheStoredPassword)
+{
+    store(QStringLiteral("anna"), QStringLiteral("old"), QDateTime::currentDateTime().addDays(-2));
+    connector->fake()->refuseLogin = true;
+    answers.user = QStringLiteral("anna");
+    answers.password = QStringLiteral("wrong");
+    QString workId;
+    EXPECT_FALSE(window.signIn({"user=anna", "work=w1", "sharename=S1", "url=127.0.0.1:9700"}, workId));
+    EXPECT_EQ(answers.signIns, 1);
+    EXPECT_TRUE(authority().value("authority/password").toByteArray().isEmpty());
+    EXPECT_FALSE(authority().value("authority/datetime").toDateTime().isValid());
+    EXPECT_EQ(authority().value("authority/server").toString(), QStringLiteral("127.0.0.1:9700"));
+    EXPECT_FALSE(window.signIn({QString()}, workId)) << "an empty query";
 }

@@ -7,6 +7,7 @@
 #include "gui/DownloadShareDialog.h"
 #include "gui/SharePasswords.h"
 #include "gui/SignInDlg.h"
+#include "gui/WorkService.h"
 #include "gui/ServiceHosts.h"
 
 #include "core/DefaultLogger.h"
@@ -14,6 +15,7 @@
 #include "core/VynCoreApplication.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -41,6 +43,19 @@ const char kLicenseApplication[] = "license";
 const char kRememberKey[] = "remember";
 const char kPasswordKey[] = "password";
 constexpr LogLevel kWarningLevel = 2;
+const char kAuthorityGroup[] = "authority";
+const char kStoredUserKey[] = "user_name";
+const char kStoredTimeKey[] = "datetime";
+const char kStoredServerKey[] = "server";
+const char kDefaultSharePort[] = "9688";
+constexpr qint64 kSilentSignInSeconds = 86400;
+
+void showSignInError(const std::exception* error)
+{
+    const QString text = error ? QString::fromLocal8Bit(error->what())
+                               : QCoreApplication::translate("VynSystem::VynApplication", "Unexpected Error");
+    VynCoreApplication::instance().displayError(text, QString(), nullptr);
+}
 
 void openShareLoginPage()
 {
@@ -101,7 +116,7 @@ bool MainWindow::signIn(const QStringList& arguments, QString& workId)
         return false;
     }
     if (!arguments.isEmpty())
-        VYN_THROW(UnsupportedFeature, "Sign-in for a work");
+        return signInForWork(*service, arguments, workId);
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QLatin1String(kLicenseOrganization),
                        QLatin1String(kLicenseApplication));
     const QStringList users = settings.value(QLatin1String(kShareUsersKey)).toStringList();
@@ -138,6 +153,92 @@ bool MainWindow::signIn(const QStringList& arguments, QString& workId)
     settings.setValue(QLatin1String(kRememberKey), remember);
     reInitialization();
     return true;
+}
+
+bool MainWindow::signInForWork(ConnectorImpl& service, const QStringList& arguments, QString& workId)
+{
+    const QUrlQuery query(arguments.join(QLatin1Char('&')));
+    if (query.isEmpty())
+        return false;
+    auto item = [&query](const char* key) { return query.queryItemValue(QLatin1String(key), QUrl::FullyDecoded); };
+    const QString user = item("user");
+    const QString work = item("work");
+    const QString shareName = item("sharename");
+    const QString queryPassword = item("password");
+    QString server = item("url");
+
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QCoreApplication::organizationName(), QString());
+    settings.beginGroup(QLatin1String(kAuthorityGroup));
+    const QDateTime now = QDateTime::currentDateTime();
+    QString storedUser = settings.value(QLatin1String(kStoredUserKey)).toString();
+    QString storedPassword = decipherSharePassword(settings.value(QLatin1String(kPasswordKey)).toByteArray());
+    QDateTime storedTime = settings.value(QLatin1String(kStoredTimeKey), now).toDateTime();
+    if (server.isEmpty())
+        server = AbstractService::shareServerAddress(shareServerHost(), QLatin1String(kDefaultSharePort));
+    if (!server.contains(QLatin1Char(':')))
+        server += QLatin1Char(':') + QLatin1String(kDefaultSharePort);
+    // A password in the query is used for this run only.
+    if (!queryPassword.isEmpty()) {
+        storedUser = user;
+        storedPassword = queryPassword;
+        storedTime = now;
+    }
+
+    SignInDlg dialog(this);
+    dialog.setUsername(user);
+    dialog.setPassword(QString());
+    dialog.setSrvAddress(server);
+    WorkService* session = service.workService();
+    bool connected = false;
+    bool silent = false;
+    if (storedUser == user && storedTime.isValid() && qAbs(storedTime.secsTo(now)) <= kSilentSignInSeconds) {
+        try {
+            if (!service.connectServer(server))
+                return false;
+            connected = true;
+            silent = session && !storedPassword.isEmpty()
+                     && !session->login(storedUser, storedPassword, shareName).isEmpty();
+            if (!silent)
+                storedPassword.clear();
+        } catch (const std::exception& error) {
+            showSignInError(&error);
+        } catch (...) {
+            showSignInError(nullptr);
+        }
+        dialog.setPassword(storedPassword);
+    }
+    activateWindow();
+
+    bool loggedIn = false;
+    if (silent || dialog.exec() == QDialog::Accepted) {
+        try {
+            if (!connected && !service.connectServer(dialog.srvAddress()))
+                return false;
+            loggedIn = silent
+                       || (session && !session->login(dialog.username(), dialog.password(), shareName).isEmpty());
+            if (queryPassword.isEmpty()) {
+                if (loggedIn) {
+                    settings.setValue(QLatin1String(kPasswordKey), encipherSharePassword(dialog.password()));
+                    settings.setValue(QLatin1String(kStoredTimeKey), QDateTime::currentDateTime());
+                } else {
+                    settings.setValue(QLatin1String(kPasswordKey), QString());
+                    settings.setValue(QLatin1String(kStoredTimeKey), QDateTime());
+                }
+                settings.setValue(QLatin1String(kStoredUserKey), dialog.username());
+                settings.setValue(QLatin1String(kStoredServerKey), dialog.srvAddress());
+            }
+            if (loggedIn)
+                workId = work;
+        } catch (const std::exception& error) {
+            showSignInError(&error);
+        } catch (...) {
+            showSignInError(nullptr);
+        }
+    }
+    if (session)
+        session->disconnect();
+    settings.endGroup();
+    return loggedIn;
 }
 
 void MainWindow::onCheckUpdates()
