@@ -11,6 +11,10 @@
 
 namespace VynSystem {
 
+// Opens system-protected document bodies and is what a password header carries
+// enciphered: writers and readers of documents must agree on it byte for byte.
+inline constexpr char kFileHeaderMarker[] = "vynsystem_file_header";
+
 // True when `data` is a JSON document of the system (a JSON object, text or Qt's
 // binary form). `object` then holds the object stored under `key` (empty when absent
 // or not an object), or the whole document for an empty key; untouched otherwise.

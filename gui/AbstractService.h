@@ -37,6 +37,7 @@ public:
 
     // The "server" of group "share" in the user's "personal" settings, or "host:port".
     static QString shareServerAddress(const char* defaultHost, const char* defaultPort);
+    static QString shareServerAddress(const QString& defaultHost, const QString& defaultPort);
 
     // Connects to the server address; with a share name held, agrees a new session key.
     // An address that is not exactly host and port raises AssertionError, sending nothing.

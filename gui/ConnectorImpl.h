@@ -28,6 +28,9 @@ public:
     ConnectorImpl(const ConnectorImpl&) = delete;
     ConnectorImpl& operator=(const ConnectorImpl&) = delete;
 
+    // Connects the work service to `address` ("host:port"), or to the default share
+    // server when it is empty; true when connected.
+    virtual bool connectServer(const QString& address);
     void setAuthInfo(const AbstractService::AuthInfo& authInfo);
     AbstractService::AuthInfo authInfo() const;
     // The shares of `userName`, asked through the work service's session: it must be signed

@@ -11,11 +11,14 @@
 #include <QByteArray>
 #include <QColor>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 class QAction;
 class QMenu;
+class QNetworkAccessManager;
+class QNetworkReply;
 class QSignalMapper;
 class QUndoGroup;
 
@@ -108,6 +111,22 @@ public:
     // a connection only a user's own request is answered, with a message.
     void checkNews(bool interactive);
 
+    // The updater's arguments: this program, the product, the version times ten, the
+    // build, "checkupdates" when `check`, the language last.
+    static QStringList updaterArguments(const QString& buildNumber, const QString& language, bool check);
+    // Starts the updater beside this program, detached; true when it started.
+    static bool startUpdater(const QString& buildNumber, const QString& language, bool check);
+
+    // Signs the connector in to the share service. Without arguments: with the account the
+    // connector holds, a remembered password or the sign-in dialog; true when the account's
+    // shares were delivered. False without a connector. `workId` is emptied.
+    bool signIn(const QStringList& arguments, QString& workId);
+    // With arguments (items of a URL query: user, work, sharename, password, url): logs in
+    // for one work, silently when this user signed in here within a day; true when logged
+    // in, and `workId` then holds the work.
+    // Runs after a successful sign-in; the base does nothing.
+    virtual void reInitialization();
+
     // Tool-layout documents contributed by plug-ins, in registration order.
     static void registerCustomToolWidgets(const QByteArray& document);
     static const QListEx<QByteArray>& customWidgets();
@@ -131,6 +150,12 @@ public slots:
     virtual void onNews();
     // Closes the current document; false when there is none or it refused.
     virtual bool onFileClose();
+
+protected slots:
+    // Asks the local help program to run `command` for this user, share and product.
+    void httpRequest(const QString& command);
+    void httpRequestFinished();
+    void httpReadyRead();
 
 protected slots:
     virtual void onMdiStateChanged(VynSystem::DocumentStateChange change);
@@ -174,6 +199,7 @@ private slots:
 
 private:
     static void applyInvertedMode(const QColor& background);
+    bool signInForWork(ConnectorImpl& service, const QStringList& arguments, QString& workId);
     // The status bar's button for the online help (share program) or the announcement.
     void addNewsButton();
 
@@ -189,6 +215,8 @@ private:
     boost::shared_ptr<ConnectorImpl> m_connector;
     std::unique_ptr<CheckNews> m_checkNews;
     std::unique_ptr<HelpAssistant> m_helpAssistant;
+    QNetworkAccessManager* m_helpNetwork = nullptr;
+    QPointer<QNetworkReply> m_helpReply;
 
 protected:
     // The registered tool-layout documents of the process.

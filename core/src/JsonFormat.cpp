@@ -9,8 +9,6 @@ namespace VynSystem {
 
 namespace {
 
-// Must match the document reader's marker byte for byte.
-constexpr char kFileHeaderMarker[] = "vynsystem_file_header";
 // The key that documents of every earlier version were enciphered with: the default
 // of the setting, so a site can change it without a new build. Never logged.
 constexpr char kDocumentKeySetting[] = "document/file_key";

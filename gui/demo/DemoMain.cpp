@@ -16,6 +16,8 @@
 #include "gui/InfoStatus.h"
 #include "gui/MainWindow.h"
 #include "gui/MdiChild.h"
+#include "gui/MissingPiecesDialog.h"
+#include "gui/SignInDlg.h"
 #include "gui/ToolBarManager.h"
 #include "gui/ToolBox.h"
 #include "gui/ToolManager.h"
@@ -34,6 +36,8 @@
 #include <QGraphicsRectItem>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -44,6 +48,7 @@
 #include <boost/make_shared.hpp>
 
 #include <cstdio>
+#include <memory>
 
 using namespace VynSystem;
 
@@ -189,6 +194,40 @@ QString rectText(const QWidget& widget)
     return QStringLiteral("%1 %2 %3 %4").arg(topLeft.x()).arg(topLeft.y()).arg(widget.width()).arg(widget.height());
 }
 
+// Shows the named dialog alone for a screenshot; 2 for an unknown name.
+int showDialog(const QString& name, const QString& screenshot)
+{
+    std::unique_ptr<QDialog> dialog;
+    if (name == QLatin1String("signin")) {
+        auto signIn = std::make_unique<SignInDlg>();
+        signIn->setUsername(QStringLiteral("anna@example.com"));
+        signIn->setRememberMe(true);
+        dialog = std::move(signIn);
+    } else if (name == QLatin1String("missing")) {
+        dialog = std::make_unique<MissingPiecesDialog>(
+            QJsonArray{QJsonObject{{"fabric", "Denim"}, {"name", "Front"}}, QJsonObject{{"fabric", "Lining"}, {"name", "Back"}}});
+    } else {
+        std::fprintf(stderr, "usage: --dialog signin|missing\n");
+        return 2;
+    }
+    dialog->move(0, 0);
+    dialog->show();
+    QTextStream out(stdout);
+    if (!screenshot.isEmpty()) {
+        QTimer::singleShot(kScreenshotDelayMs, dialog.get(), [&] {
+            if (!QApplication::primaryScreen()->grabWindow(0).save(screenshot)) {
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(screenshot));
+                QCoreApplication::exit(1);
+                return;
+            }
+            out << name << " dialog: " << rectText(*dialog) << "\n";
+            out.flush();
+            QCoreApplication::quit();
+        });
+    }
+    return QApplication::exec();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -213,7 +252,10 @@ int main(int argc, char** argv)
     const QCommandLineOption screenshotOption(QStringLiteral("screenshot"),
                                               QStringLiteral("Save the window to FILE and exit."),
                                               QStringLiteral("FILE"));
-    parser.addOptions({zoomOption, unitOption, gridOption, backgroundOption, screenshotOption});
+    const QCommandLineOption dialogOption(QStringLiteral("dialog"),
+                                          QStringLiteral("Show one dialog alone: signin or missing."),
+                                          QStringLiteral("name"));
+    parser.addOptions({zoomOption, unitOption, gridOption, backgroundOption, screenshotOption, dialogOption});
     parser.process(QCoreApplication::arguments());
 
     bool zoomOk = false;
@@ -228,6 +270,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: --zoom LEVEL (> 0) --unit mm|cm|in --grid --bg #RRGGBB --screenshot FILE\n");
         return 2;
     }
+    if (parser.isSet(dialogOption))
+        return showDialog(parser.value(dialogOption), parser.value(screenshotOption));
     VynLocale().setLengthUnit(unit);
     DocumentView::setViewGrid(parser.isSet(gridOption));
     DocumentScene::registerImplementation(

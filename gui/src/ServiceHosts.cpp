@@ -9,6 +9,7 @@ namespace VynSystem {
 const char kUpdateServerHostKey[] = "hosts/update_server";
 const char kNewsSiteHostKey[] = "hosts/news_site";
 const char kShareServerHostKey[] = "hosts/share_server";
+const char kHelpServicePortKey[] = "hosts/help_port";
 
 namespace {
 
@@ -33,6 +34,13 @@ QString newsSiteHost()
 QString shareServerHost()
 {
     return hostSetting(kShareServerHostKey, kBuiltInShareServerHost);
+}
+
+quint16 helpServicePort()
+{
+    bool ok = false;
+    const uint port = QSettings().value(QLatin1String(kHelpServicePortKey)).toUInt(&ok);
+    return ok && port > 0 && port <= 0xffff ? quint16(port) : kBuiltInHelpServicePort;
 }
 
 } // namespace VynSystem

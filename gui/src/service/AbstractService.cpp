@@ -106,12 +106,14 @@ AbstractService::~AbstractService()
 
 QString AbstractService::shareServerAddress(const char* defaultHost, const char* defaultPort)
 {
+    return shareServerAddress(QString::fromLatin1(defaultHost), QString::fromLatin1(defaultPort));
+}
+
+QString AbstractService::shareServerAddress(const QString& defaultHost, const QString& defaultPort)
+{
     QSettings settings{QLatin1String(kPersonalOrganization), QString()};
     settings.beginGroup(QLatin1String(kShareGroup));
-    return settings
-        .value(QLatin1String(kServerKey),
-               QStringLiteral("%1:%2").arg(QString::fromLatin1(defaultHost), QString::fromLatin1(defaultPort)))
-        .toString();
+    return settings.value(QLatin1String(kServerKey), QStringLiteral("%1:%2").arg(defaultHost, defaultPort)).toString();
 }
 
 QByteArray AbstractService::connect(const char* defaultHost, const char* defaultPort)

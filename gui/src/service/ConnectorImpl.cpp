@@ -2,9 +2,20 @@
 // service. A share list reply is one JSON object from share id to display name.
 #include "gui/ConnectorImpl.h"
 
+#include "gui/ServiceHosts.h"
 #include "gui/SymResponse.h"
 
+#include <QStringList>
+
+#include <exception>
+
 namespace VynSystem {
+
+namespace {
+
+const char kSharePort[] = "9688";
+
+} // namespace
 
 ConnectorImpl::ConnectorImpl(std::unique_ptr<WorkService> workService)
     : m_workService(std::move(workService))
@@ -12,6 +23,27 @@ ConnectorImpl::ConnectorImpl(std::unique_ptr<WorkService> workService)
 }
 
 ConnectorImpl::~ConnectorImpl() = default;
+
+bool ConnectorImpl::connectServer(const QString& address)
+{
+    std::lock_guard<std::mutex> lock(m_requestMutex);
+    if (!m_workService)
+        return false;
+    QString host = shareServerHost();
+    QString port = QLatin1String(kSharePort);
+    if (!address.isEmpty()) {
+        const QStringList parts = address.split(QLatin1Char(':'));
+        if (parts.size() != 2)
+            return false;
+        host = parts.at(0);
+        port = parts.at(1);
+    }
+    try {
+        return m_workService->connect(host.toLatin1().constData(), port.toLatin1().constData()).isEmpty();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 
 void ConnectorImpl::setAuthInfo(const AbstractService::AuthInfo& authInfo)
 {

@@ -18,8 +18,6 @@ namespace VynSystem {
 
 namespace {
 
-// Opens system-protected bodies, and is what a password header carries enciphered.
-constexpr char kFileHeaderMarker[] = "vynsystem_file_header";
 constexpr int kFileHeaderMarkerBytes = int(sizeof kFileHeaderMarker) - 1;
 // The header line is read with a line buffer of this size (terminator included).
 constexpr int kHeaderLineBufferBytes = 1024;
