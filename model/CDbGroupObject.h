@@ -314,6 +314,26 @@ public:
     CDbPointVYN* getGrainLineCenter() const;
     bool getSelectionGrainLine() const;
     void setSelectionGrainLine(bool selected);
+    // Keeps a placed grain line inside its area; one left at the origin stays there.
+    void calculateGrainLine();
+    void getGrainLineFeature(bool* left, bool* right, double* length) const;
+    void setGrainLineFeature(bool left, bool right, double length);
+    // The area's width times the ratio, never under the shortest drawable line.
+    double getGrainLineLength() const;
+    // The first outline's box, shrunk by its margin; default for a piece without outlines.
+    GeoRectangle getGrainLineRectMinMax() const;
+    // The ends in one size; graded with a null nest is refused.
+    void getGrainLineEndPoint(bool graded, const GradationData* nest, short size, double* xStart, double* xEnd,
+                              double* y) const;
+    GeoRectangle getGrainLineBoundingRect(bool graded, const GradationData* nest, short size) const;
+    // Moves the centre in the base size; its grading stays.
+    void setGrainLinePos(double x, double y);
+    // Puts the grain line and the piece-information text at the inner centre.
+    void centerGrainLineAndTextPieceInfo();
+    // The inner centre of the first outline; unchanged without outlines.
+    void calculateCenter(double* x, double* y) const;
+    // The first text's centre; a piece only, which must hold a text.
+    void setTextPieceInfoPos(double x, double y);
 
     // Lock: 1 and 2 belong to clones; any value a piece cannot hold becomes 3.
     eLock Lock() const { return m_lock; }
