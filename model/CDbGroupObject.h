@@ -58,6 +58,9 @@ struct VYNCONJOIN_EXPORT DbScaleInfo {
     qint32 scaleType = 1;
 };
 
+// Switches one point between regular and irregular grading; null is refused.
+VYNCONJOIN_EXPORT void V_Change_Type_Gradation(CDbPointVYN* point, const GradationData* sizes, bool irregular);
+
 class VYNCONJOIN_EXPORT CDbGroupObject : public CDbObjetVYN {
 public:
     enum eStatus : qint32 { eShape = 0, ePiece = 1, e3DPiece = 2 };
@@ -424,6 +427,13 @@ public:
     double gradingScaleX() const { return m_gradingScaleX; }
     double gradingScaleY() const { return m_gradingScaleY; }
     eModeGradation gradingMode() const { return m_gradingMode; }
+    // Down the template chain; a change notifies.
+    void setGradingMode(eModeGradation mode);
+    // Mode 1 rules the seams; without a seam on the first outline the answer is 3.
+    eModeGradation sewingGradingMode() const;
+    void setSewingGradingMode(eModeGradation mode);
+    // Every point of the piece and its template, regular or irregular.
+    void changeTypeGradation(const GradationData* sizes, bool irregular);
     const DbScaleInfo& scaleInfo() const { return m_scaleInfo; }
     void setScaleInfoRecord(const DbScaleInfo& info) { m_scaleInfo = info; }
     bool isScale() const;
