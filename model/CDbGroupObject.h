@@ -17,6 +17,7 @@
 #include "model/VynConjoinGlobal.h"
 
 #include <QColor>
+#include <QSize>
 #include <QtGlobal>
 
 #include <boost/function.hpp>
@@ -24,6 +25,7 @@
 #include <memory>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace VynSystem {
 
@@ -337,6 +339,12 @@ public:
     void calculateCenter(double* x, double* y) const;
     // The first text's centre; a piece only, which must hold a text.
     void setTextPieceInfoPos(double x, double y);
+    // p becomes the centre of the piece's bounding rectangle.
+    void centerGravity(GeoPoint2D* p) const;
+    // The area centroid of a closed polygon; a zero area sets ok false (refused without ok).
+    static GeoPoint2D gravity(const std::vector<GeoPoint2D>& vertices, bool* ok);
+    // The strip of clone, lock and scale emblems; invalid when none is shown.
+    QSize emblemsSize() const;
 
     // Lock: 1 and 2 belong to clones; any value a piece cannot hold becomes 3.
     eLock Lock() const { return m_lock; }
