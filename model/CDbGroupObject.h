@@ -17,6 +17,7 @@
 #include "model/VynConjoinGlobal.h"
 
 #include <QColor>
+#include <QSize>
 #include <QtGlobal>
 
 #include <boost/function.hpp>
@@ -24,6 +25,7 @@
 #include <memory>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace VynSystem {
 
@@ -57,6 +59,9 @@ struct VYNCONJOIN_EXPORT DbScaleInfo {
     bool scaleGradingInfo = false;
     qint32 scaleType = 1;
 };
+
+// Switches one point between regular and irregular grading; null is refused.
+VYNCONJOIN_EXPORT void V_Change_Type_Gradation(CDbPointVYN* point, const GradationData* sizes, bool irregular);
 
 class VYNCONJOIN_EXPORT CDbGroupObject : public CDbObjetVYN {
 public:
@@ -314,6 +319,32 @@ public:
     CDbPointVYN* getGrainLineCenter() const;
     bool getSelectionGrainLine() const;
     void setSelectionGrainLine(bool selected);
+    // Keeps a placed grain line inside its area; one left at the origin stays there.
+    void calculateGrainLine();
+    void getGrainLineFeature(bool* left, bool* right, double* length) const;
+    void setGrainLineFeature(bool left, bool right, double length);
+    // The area's width times the ratio, never under the shortest drawable line.
+    double getGrainLineLength() const;
+    // The first outline's box, shrunk by its margin; default for a piece without outlines.
+    GeoRectangle getGrainLineRectMinMax() const;
+    // The ends in one size; graded with a null nest is refused.
+    void getGrainLineEndPoint(bool graded, const GradationData* nest, short size, double* xStart, double* xEnd,
+                              double* y) const;
+    GeoRectangle getGrainLineBoundingRect(bool graded, const GradationData* nest, short size) const;
+    // Moves the centre in the base size; its grading stays.
+    void setGrainLinePos(double x, double y);
+    // Puts the grain line and the piece-information text at the inner centre.
+    void centerGrainLineAndTextPieceInfo();
+    // The inner centre of the first outline; unchanged without outlines.
+    void calculateCenter(double* x, double* y) const;
+    // The first text's centre; a piece only, which must hold a text.
+    void setTextPieceInfoPos(double x, double y);
+    // p becomes the centre of the piece's bounding rectangle.
+    void centerGravity(GeoPoint2D* p) const;
+    // The area centroid of a closed polygon; a zero area sets ok false (refused without ok).
+    static GeoPoint2D gravity(const std::vector<GeoPoint2D>& vertices, bool* ok);
+    // The strip of clone, lock and scale emblems; invalid when none is shown.
+    QSize emblemsSize() const;
 
     // Lock: 1 and 2 belong to clones; any value a piece cannot hold becomes 3.
     eLock Lock() const { return m_lock; }
@@ -404,6 +435,13 @@ public:
     double gradingScaleX() const { return m_gradingScaleX; }
     double gradingScaleY() const { return m_gradingScaleY; }
     eModeGradation gradingMode() const { return m_gradingMode; }
+    // Down the template chain; a change notifies.
+    void setGradingMode(eModeGradation mode);
+    // Mode 1 rules the seams; without a seam on the first outline the answer is 3.
+    eModeGradation sewingGradingMode() const;
+    void setSewingGradingMode(eModeGradation mode);
+    // Every point of the piece and its template, regular or irregular.
+    void changeTypeGradation(const GradationData* sizes, bool irregular);
     const DbScaleInfo& scaleInfo() const { return m_scaleInfo; }
     void setScaleInfoRecord(const DbScaleInfo& info) { m_scaleInfo = info; }
     bool isScale() const;
