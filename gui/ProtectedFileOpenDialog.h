@@ -26,6 +26,13 @@ public:
     static bool getFilePassword(QString& password, const QString& fileName, const QString& headerLine,
                                 QWidget* parent = nullptr);
 
+    // What a document's header line asks for: nothing, a password (with `marker`, the
+    // enciphered file-header marker it must open), or refusal of a malformed line.
+    enum class HeaderAsk { Nothing, Password, Malformed };
+    static HeaderAsk readHeaderLine(const QString& headerLine, QByteArray* marker);
+    // True when `password` deciphers `marker` to the file-header marker.
+    static bool passwordOpens(const QByteArray& marker, const QString& password);
+
 protected:
     QLineEdit* doValidateInputs(QString& message) override;
 

@@ -113,6 +113,21 @@ TEST(ProtectedFileOpenDialogTest, HeaderLinesThatAskNothing)
     }
 }
 
+TEST(ProtectedFileOpenDialogTest, HeaderLineIsReadWithoutADialog)
+{
+    using Ask = ProtectedFileOpenDialog::HeaderAsk;
+    QByteArray marker;
+    EXPECT_EQ(ProtectedFileOpenDialog::readHeaderLine(QString(), &marker), Ask::Nothing);
+    EXPECT_EQ(ProtectedFileOpenDialog::readHeaderLine(QStringLiteral("2 ab x"), &marker), Ask::Nothing);
+    EXPECT_EQ(ProtectedFileOpenDialog::readHeaderLine(QStringLiteral("1"), &marker), Ask::Malformed);
+    EXPECT_EQ(ProtectedFileOpenDialog::readHeaderLine(QStringLiteral("1  x"), &marker), Ask::Malformed);
+    EXPECT_TRUE(marker.isEmpty());
+
+    ASSERT_EQ(ProtectedFileOpenDialog::readHeaderLine(headerFor("Secret", true), &marker), Ask::Password);
+    EXPECT_TRUE(ProtectedFileOpenDialog::passwordOpens(marker, QStringLiteral("Secret")));
+    EXPECT_FALSE(ProtectedFileOpenDialog::passwordOpens(marker, QStringLiteral("secret")));
+}
+
 TEST(ProtectedFileOpenDialogTest, DialogWithoutHeaderAcceptsAnyPasswordAndNamesTheFile)
 {
     ProtectedFileOpenDialog dialog(QStringLiteral("shirt.vyn"));

@@ -100,26 +100,46 @@ QLineEdit* ProtectedFileOpenDialog::doValidateInputs(QString& message)
     const QByteArray header = property(kEncryptedHeaderProperty).toByteArray();
     if (header.isEmpty())
         return nullptr;
-    const QByteArray marker = shareCipher(header, password().toLatin1());
-    if (QString::fromLatin1(marker) == QLatin1String(kFileHeaderMarker))
+    if (passwordOpens(header, password()))
         return nullptr;
     message = tr("Invalid Password.Password is case sensitive.");
     return m_form->editProtectedCode;
 }
 
+ProtectedFileOpenDialog::HeaderAsk ProtectedFileOpenDialog::readHeaderLine(const QString& headerLine,
+                                                                          QByteArray* marker)
+{
+    if (headerLine.isEmpty() || headerLine.at(0) != kProtectedHeaderMark)
+        return HeaderAsk::Nothing;
+    const QStringList fields = headerLine.split(QLatin1Char(' '));
+    // Without the enciphered marker every password would pass: refuse the file instead.
+    if (fields.size() <= kMarkerField || fields.at(kMarkerField).isEmpty())
+        return HeaderAsk::Malformed;
+    if (marker)
+        *marker = markerBytes(fields.at(kMarkerField));
+    return HeaderAsk::Password;
+}
+
+bool ProtectedFileOpenDialog::passwordOpens(const QByteArray& marker, const QString& password)
+{
+    return QString::fromLatin1(shareCipher(marker, password.toLatin1())) == QLatin1String(kFileHeaderMarker);
+}
+
 bool ProtectedFileOpenDialog::getFilePassword(QString& password, const QString& fileName, const QString& headerLine,
                                               QWidget* parent)
 {
-    if (headerLine.isEmpty() || headerLine.at(0) != kProtectedHeaderMark)
+    QByteArray marker;
+    switch (readHeaderLine(headerLine, &marker)) {
+    case HeaderAsk::Nothing:
         return true;
-    const QStringList fields = headerLine.split(QLatin1Char(' '));
-    // Without the enciphered marker every password would pass: refuse the file instead.
-    if (fields.size() <= kMarkerField || fields.at(kMarkerField).isEmpty()) {
+    case HeaderAsk::Malformed:
         DefaultLogger(kWarningLevel) << "Malformed password header in" << fileName << endLine;
         return false;
+    case HeaderAsk::Password:
+        break;
     }
     ProtectedFileOpenDialog dialog(fileName, parent);
-    dialog.setProperty(kEncryptedHeaderProperty, markerBytes(fields.at(kMarkerField)));
+    dialog.setProperty(kEncryptedHeaderProperty, marker);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     password = dialog.password();
