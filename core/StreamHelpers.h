@@ -5,6 +5,7 @@
 
 #include "core/VynCoreGlobal.h"
 
+#include <QByteArray>
 #include <QDataStream>
 #include <QString>
 
@@ -15,6 +16,14 @@ namespace VynSystem {
 constexpr int kUnicodeStringVersion = 5000;
 
 VYNCORE_EXPORT QString readString(QDataStream& stream, int version);
+
+// FormatError "Invalid file format", the answer to any damaged stream.
+[[noreturn]] VYNCORE_EXPORT void throwInvalidFormat();
+// FormatError unless the stream's status is Ok.
+VYNCORE_EXPORT void requireStreamOk(const QDataStream& stream);
+// Exactly byteCount raw bytes, the buffer growing only as data arrive; FormatError
+// when the stream ends first.
+VYNCORE_EXPORT QByteArray readExactly(QDataStream& stream, quint32 byteCount);
 
 // Passes over one stored value of type T without decoding it.
 template <typename T>

@@ -5,6 +5,7 @@
 
 #include "model/VynConjoinGlobal.h"
 
+#include "core/StreamHelpers.h"
 #include "core/VynErrors.h"
 
 #include <QDataStream>
@@ -165,8 +166,8 @@ public:
 // counts read from the stream stop at the first stream failure with FormatError.
 namespace IndexLoops {
 
-[[noreturn]] VYNCONJOIN_EXPORT void throwInvalidFormat();
-VYNCONJOIN_EXPORT void requireStreamOk(const QDataStream& stream);
+using VynSystem::requireStreamOk;
+using VynSystem::throwInvalidFormat;
 
 VYNCONJOIN_EXPORT qint32 readInt32(QDataStream& stream);
 VYNCONJOIN_EXPORT void skipBool(QDataStream& stream);

@@ -25,32 +25,6 @@ const quint32 kMaxUnicodeBytes = 1u << 30;
 const int kReadChunkBytes = 64 * 1024;
 const int kStoredBoolBytes = 2;
 
-[[noreturn]] void throwInvalidFormat()
-{
-    VYN_THROW(FormatError, QCoreApplication::translate("Detail", "Invalid file format"));
-}
-
-void requireStreamOk(const QDataStream& stream)
-{
-    if (stream.status() != QDataStream::Ok)
-        throwInvalidFormat();
-}
-
-// Reads exactly byteCount raw bytes, growing the buffer only as data arrive.
-QByteArray readExactly(QDataStream& stream, quint32 byteCount)
-{
-    QByteArray bytes;
-    quint32 done = 0;
-    while (done < byteCount) {
-        const int chunk = static_cast<int>(std::min<quint32>(byteCount - done, kReadChunkBytes));
-        bytes.resize(static_cast<int>(done) + chunk);
-        if (stream.readRawData(bytes.data() + done, chunk) != chunk)
-            throwInvalidFormat();
-        done += static_cast<quint32>(chunk);
-    }
-    return bytes;
-}
-
 // The encoding of texts in files of older versions.
 // Files of older versions hold text in the codec the user chose for them.
 QTextCodec* compatibilityCodec()
@@ -98,6 +72,31 @@ QString readUnicodeString(QDataStream& stream)
 }
 
 } // namespace
+
+[[noreturn]] void throwInvalidFormat()
+{
+    VYN_THROW(FormatError, QCoreApplication::translate("Detail", "Invalid file format"));
+}
+
+void requireStreamOk(const QDataStream& stream)
+{
+    if (stream.status() != QDataStream::Ok)
+        throwInvalidFormat();
+}
+
+QByteArray readExactly(QDataStream& stream, quint32 byteCount)
+{
+    QByteArray bytes;
+    quint32 done = 0;
+    while (done < byteCount) {
+        const int chunk = static_cast<int>(std::min<quint32>(byteCount - done, kReadChunkBytes));
+        bytes.resize(static_cast<int>(done) + chunk);
+        if (stream.readRawData(bytes.data() + done, chunk) != chunk)
+            throwInvalidFormat();
+        done += static_cast<quint32>(chunk);
+    }
+    return bytes;
+}
 
 QString readString(QDataStream& stream, int version)
 {

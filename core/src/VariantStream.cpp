@@ -5,9 +5,10 @@
 // checked against the bytes left when the device knows its size.
 #include "core/VariantStream.h"
 
+#include "core/StreamHelpers.h"
+
 #include "core/VynErrors.h"
 
-#include <QCoreApplication>
 #include <QHash>
 #include <QIODevice>
 #include <QMetaType>
@@ -29,7 +30,6 @@ namespace VynSystem {
 namespace {
 
 const quint32 kNullMarker = 0xFFFFFFFFu;
-const int kReadChunkBytes = 64 * 1024;
 // Qt 4 streams numbered user types 127 and its later core types from 128 on.
 const quint32 kQt4UserType = 127;
 const quint32 kQt4FirstExtendedCoreType = 128;
@@ -45,17 +45,6 @@ const int kTypeIdBytes = 4;
 const int kNullFlagBytes = 1;
 const int kLengthBytes = 4;
 
-[[noreturn]] void throwInvalidFormat()
-{
-    VYN_THROW(FormatError, QCoreApplication::translate("Detail", "Invalid file format"));
-}
-
-void requireStreamOk(const QDataStream& stream)
-{
-    if (stream.status() != QDataStream::Ok)
-        throwInvalidFormat();
-}
-
 // Bytes the device still holds; the largest value when a sequential device cannot say.
 qint64 bytesLeft(const QDataStream& stream)
 {
@@ -69,20 +58,6 @@ void requireRoomFor(const QDataStream& stream, quint32 count, qint64 minBytesEac
 {
     if (qint64(count) > bytesLeft(stream) / minBytesEach)
         throwInvalidFormat();
-}
-
-QByteArray readExactly(QDataStream& stream, quint32 byteCount)
-{
-    QByteArray bytes;
-    quint32 done = 0;
-    while (done < byteCount) {
-        const int chunk = static_cast<int>(std::min<quint32>(byteCount - done, kReadChunkBytes));
-        bytes.resize(static_cast<int>(done) + chunk);
-        if (stream.readRawData(bytes.data() + done, chunk) != chunk)
-            throwInvalidFormat();
-        done += static_cast<quint32>(chunk);
-    }
-    return bytes;
 }
 
 quint32 readLength(QDataStream& stream)

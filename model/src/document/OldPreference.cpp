@@ -3,6 +3,8 @@
 // and keys.
 #include "model/OldPreference.h"
 
+#include "core/StreamHelpers.h"
+
 #include "core/VynCoreApplication.h"
 #include "core/VynErrors.h"
 #include "core/VynSettings.h"
@@ -34,17 +36,6 @@ const int kVersionMajorFactor = 1000;
 const int kPascalFieldBytes = 256;
 const int kTextListHeaderBytes = 8;
 const int kStdStringLengthBytes = 2;
-
-[[noreturn]] void throwInvalidFormat()
-{
-    VYN_THROW(FormatError, QCoreApplication::translate("Detail", "Invalid file format"));
-}
-
-void requireStreamOk(const QDataStream& stream)
-{
-    if (stream.status() != QDataStream::Ok)
-        throwInvalidFormat();
-}
 
 // What a random-access device still holds; -1 when the device cannot tell.
 qint64 bytesRemaining(const QDataStream& stream)

@@ -27,17 +27,6 @@ const char* const kUseBreakColorsKey = "grading/use_break_colors";
 // Smallest stored size: number (4), break (1), null text (4), colour (11), flag (1).
 constexpr qint64 kMinStoredSizeBytes = 21;
 
-[[noreturn]] void throwInvalidFormat()
-{
-    VYN_THROW(FormatError, QCoreApplication::translate("Detail", "Invalid file format"));
-}
-
-void requireStreamOk(const QDataStream& stream)
-{
-    if (stream.status() != QDataStream::Ok)
-        throwInvalidFormat();
-}
-
 // A hostile count must not drive a long loop over data that is not there.
 void requireRoomForSizes(const QDataStream& stream, quint32 count)
 {

@@ -4,7 +4,6 @@
 
 #include "core/StreamHelpers.h"
 
-#include <QCoreApplication>
 #include <QIODevice>
 
 #include <climits>
@@ -213,17 +212,6 @@ void PairGeometrical::write(QDataStream& stream)
 }
 
 namespace IndexLoops {
-
-void throwInvalidFormat()
-{
-    VYN_THROW(FormatError, QCoreApplication::translate("Detail", "Invalid file format"));
-}
-
-void requireStreamOk(const QDataStream& stream)
-{
-    if (stream.status() != QDataStream::Ok)
-        throwInvalidFormat();
-}
 
 qint32 readInt32(QDataStream& stream)
 {
